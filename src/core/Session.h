@@ -6,6 +6,7 @@
 #include <array>
 
 #include "core/SettingsStore.h"
+#include "core/StationProfile.h"
 
 // The station state shared by the main window and the other windows for one run: who is
 // logged on and what start-up read from the settings store.
@@ -13,6 +14,7 @@ struct Session {
     QString logOnCallsign;   // as typed at log-on, upper case
     QString logFileName;     // station callsign + ".dat", below LogData
     int currentChannel = 1;  // 1 = "TRX Window" (engine channel 0), 2 = "RX Monitor"
+    StationProfile station;  // the saved station data
 
     // QSO texts per window channel (index 0 for channel 1, 1 for channel 2).
     struct ChannelTexts {

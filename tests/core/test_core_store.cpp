@@ -2,7 +2,7 @@
 
 #include "core/ProgramFolder.h"
 #include "core/SettingsStore.h"
-#include "core/SoundDeviceList.h"
+#include "radio/engine/SoundDeviceList.h"
 #include "core/StartupValues.h"
 
 // The plain pieces under start-up: the settings store, the program folder, the values that

@@ -20,11 +20,11 @@
 
 #include "core/ProgramFolder.h"
 #include "core/SettingsStore.h"
-#include "core/ui/LogOn.h"
-#include "core/ui/Main.h"
-#include "core/ui/Settings.h"
-#include "core/ui/Startup.h"
-#include "core/ui/Twips.h"
+#include "app/LogOn.h"
+#include "app/Main.h"
+#include "app/Settings.h"
+#include "app/Startup.h"
+#include "widgets/Twips.h"
 #include "radio/engine/WinPSKX.h"
 
 // Start-up, log-on, Settings dialog and shut-down, driven through the real windows in a

@@ -3,7 +3,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "geo/Loc.h"
+#include "geo/ui/Loc.h"
 #include "geo/Pelkor.h"
 
 class TestGeoLocWindow : public QObject {

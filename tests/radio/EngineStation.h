@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "modem/Modulator.h"
-#include "radio/controls/TXControl.h"
+#include "radio/ui/TXControl.h"
 #include "radio/engine/WaveFile.h"
 #include "radio/engine/WinPSKX.h"
 

@@ -4,10 +4,10 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include "radio/controls/RXControl.h"
-#include "radio/controls/SMeterX.h"
-#include "radio/controls/SwitchButton.h"
-#include "radio/controls/TXControl.h"
+#include "radio/ui/RXControl.h"
+#include "radio/ui/SMeterX.h"
+#include "radio/ui/SwitchButton.h"
+#include "radio/ui/TXControl.h"
 
 namespace {
 // Hands characters over the way the operating window does and records what it saw:

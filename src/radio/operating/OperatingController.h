@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "radio/operating/OperatingRules.h"
+#include "radio/model/OperatingRules.h"
 
 class BandLists;
 struct Session;

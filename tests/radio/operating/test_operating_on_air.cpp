@@ -10,10 +10,10 @@
 #include "OperatorWindowFixture.h"
 #include "core/ProgramFolder.h"
 #include "core/SettingsStore.h"
-#include "core/ui/Main.h"
-#include "radio/controls/RXControl.h"
-#include "radio/controls/SwitchButton.h"
-#include "radio/controls/TXControl.h"
+#include "app/Main.h"
+#include "radio/ui/RXControl.h"
+#include "radio/ui/SwitchButton.h"
+#include "radio/ui/TXControl.h"
 #include "radio/engine/WinPSKX.h"
 
 // The real main window with the real engine in test mode: what is typed and sent is decoded

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "radio/operating/OperatingRules.h"
+#include "radio/model/OperatingRules.h"
 
 using namespace OperatingRules;
 

@@ -2,7 +2,7 @@
 
 #include <QPlainTextEdit>
 
-#include "radio/controls/TransmitQueue.h"
+#include "radio/model/TransmitQueue.h"
 
 // Transmit text pane. Text added to it waits to be handed to the modem one character at a
 // time (NextChar); the marker words 'start' and 'stop' inside it are reported, in order,

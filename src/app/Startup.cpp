@@ -1,7 +1,7 @@
-#include "core/ui/Startup.h"
+#include "app/Startup.h"
 
-#include "core/ui/LogOn.h"
-#include "core/ui/Main.h"
+#include "app/LogOn.h"
+#include "app/Main.h"
 
 LogOn* openLogOn() {
     auto* logOn = new LogOn;

@@ -1,4 +1,4 @@
-#include "radio/controls/SwitchButton.h"
+#include "radio/ui/SwitchButton.h"
 
 SwitchButton::SwitchButton(QWidget* parent) : QPushButton(parent) {}
 

@@ -1,4 +1,4 @@
-#include "radio/controls/TransmitQueue.h"
+#include "radio/model/TransmitQueue.h"
 
 const QString TransmitQueue::kStartMarker = QStringLiteral("'start'");
 const QString TransmitQueue::kStopMarker = QStringLiteral("'stop'");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/ReceiveFrame.h"
+#include "app/ReceiveFrame.h"
 
 class QLineEdit;
 class QPushButton;

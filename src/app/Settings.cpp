@@ -1,4 +1,4 @@
-#include "core/ui/Settings.h"
+#include "app/Settings.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -15,9 +15,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/SoundDeviceList.h"
+#include "radio/engine/SoundDeviceList.h"
 #include "core/StartupValues.h"
-#include "core/ui/UpperCaseInput.h"
+#include "widgets/UpperCaseInput.h"
 #include "radio/engine/ComPorts.h"
 #include "radio/engine/WinPSKX.h"
 

@@ -1,4 +1,4 @@
-#include "radio/controls/RXControl.h"
+#include "radio/ui/RXControl.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>

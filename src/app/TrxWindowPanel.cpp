@@ -1,12 +1,12 @@
-#include "core/ui/TrxWindowPanel.h"
+#include "app/TrxWindowPanel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 
-#include "core/ui/ControlFactory.h"
-#include "radio/controls/RXControl.h"
-#include "radio/controls/SMeterX.h"
+#include "widgets/ControlFactory.h"
+#include "radio/ui/RXControl.h"
+#include "radio/ui/SMeterX.h"
 
 using namespace ControlFactory;
 

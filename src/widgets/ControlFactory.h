@@ -23,6 +23,13 @@ inline QPushButton* button(const QString& objectName, const QString& caption) {
     return b;
 }
 
+// A caption change keeps the accessible name in step, so a screen reader reads what is shown.
+template <class Control>
+void setCaption(Control* control, const QString& caption) {
+    control->setText(caption);
+    control->setAccessibleName(caption);
+}
+
 inline QLineEdit* box(const QString& objectName, const QString& accessibleName) {
     return named(new QLineEdit, objectName, accessibleName);
 }

@@ -1,4 +1,4 @@
-#include "geo/Loc.h"
+#include "geo/ui/Loc.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "radio/controls/TXControl.h"
+#include "radio/ui/TXControl.h"
 
 #include <QTimer>
 

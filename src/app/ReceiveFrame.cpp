@@ -1,8 +1,8 @@
-#include "core/ui/ReceiveFrame.h"
+#include "app/ReceiveFrame.h"
 
-#include "core/ui/ControlFactory.h"
-#include "radio/controls/RXControl.h"
-#include "radio/controls/SMeterX.h"
+#include "widgets/ControlFactory.h"
+#include "radio/ui/RXControl.h"
+#include "radio/ui/SMeterX.h"
 
 using ControlFactory::named;
 

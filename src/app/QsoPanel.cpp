@@ -1,10 +1,10 @@
-#include "core/ui/QsoPanel.h"
+#include "app/QsoPanel.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 
-#include "core/ui/ControlFactory.h"
-#include "core/ui/UpperCaseInput.h"
+#include "widgets/ControlFactory.h"
+#include "widgets/UpperCaseInput.h"
 
 using namespace ControlFactory;
 

@@ -1,4 +1,4 @@
-#include "radio/operating/OperatingRules.h"
+#include "radio/model/OperatingRules.h"
 
 #include <QLocale>
 

@@ -1,11 +1,11 @@
-#include "core/ui/LogOn.h"
+#include "app/LogOn.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "core/SettingsStore.h"
-#include "core/ui/UpperCaseInput.h"
+#include "widgets/UpperCaseInput.h"
 
 LogOn::LogOn(QWidget* parent) : QWidget(parent), callsign_(new QLineEdit(this)) {
     setObjectName(QStringLiteral("LogOn"));

@@ -1,4 +1,4 @@
-#include "core/ui/UpperCaseInput.h"
+#include "widgets/UpperCaseInput.h"
 
 void makeUpperCaseInput(QLineEdit* box) {
     QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {

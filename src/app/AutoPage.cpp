@@ -1,11 +1,11 @@
-#include "core/ui/AutoPage.h"
+#include "app/AutoPage.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "core/ui/ControlFactory.h"
+#include "widgets/ControlFactory.h"
 
 using namespace ControlFactory;
 

@@ -1,10 +1,10 @@
-#include "core/ui/DisplayPanel.h"
+#include "app/DisplayPanel.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QScrollBar>
 
-#include "core/ui/ControlFactory.h"
+#include "widgets/ControlFactory.h"
 
 using namespace ControlFactory;
 

@@ -1,4 +1,4 @@
-#include "core/ui/Main.h"
+#include "app/Main.h"
 
 #include <QFile>
 #include <QFrame>
@@ -11,18 +11,18 @@
 #include <QVBoxLayout>
 
 #include "core/ProgramFolder.h"
-#include "core/ui/AutoPage.h"
-#include "core/ui/ControlFactory.h"
-#include "core/ui/DisplayPanel.h"
-#include "core/ui/QsoPanel.h"
-#include "core/ui/RxMonitorPanel.h"
-#include "core/ui/Settings.h"
-#include "core/ui/TransmitPanel.h"
-#include "core/ui/TrxWindowPanel.h"
-#include "core/ui/Twips.h"
+#include "app/AutoPage.h"
+#include "widgets/ControlFactory.h"
+#include "app/DisplayPanel.h"
+#include "app/QsoPanel.h"
+#include "app/RxMonitorPanel.h"
+#include "app/Settings.h"
+#include "app/TransmitPanel.h"
+#include "app/TrxWindowPanel.h"
+#include "widgets/Twips.h"
 #include "logbook/Logbook.h"
-#include "radio/controls/RXControl.h"
-#include "radio/controls/SMeterX.h"
+#include "radio/ui/RXControl.h"
+#include "radio/ui/SMeterX.h"
 #include "radio/engine/WinPSKX.h"
 #include "radio/operating/ActiveFrame.h"
 #include "radio/operating/BandList.h"

@@ -1,4 +1,4 @@
-#include "core/SoundDeviceList.h"
+#include "radio/engine/SoundDeviceList.h"
 
 namespace SoundDeviceList {
 

@@ -1,4 +1,4 @@
-#include "radio/controls/SMeterX.h"
+#include "radio/ui/SMeterX.h"
 
 #include <QMouseEvent>
 #include <QPainter>

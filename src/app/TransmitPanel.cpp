@@ -1,13 +1,13 @@
-#include "core/ui/TransmitPanel.h"
+#include "app/TransmitPanel.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "core/ui/ControlFactory.h"
-#include "radio/controls/SwitchButton.h"
-#include "radio/controls/TXControl.h"
+#include "widgets/ControlFactory.h"
+#include "radio/ui/SwitchButton.h"
+#include "radio/ui/TXControl.h"
 
 using namespace ControlFactory;
 

@@ -1,13 +1,13 @@
-#include "core/ui/RxMonitorPanel.h"
+#include "app/RxMonitorPanel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "core/ui/ControlFactory.h"
-#include "core/ui/UpperCaseInput.h"
-#include "radio/controls/RXControl.h"
-#include "radio/controls/SMeterX.h"
+#include "widgets/ControlFactory.h"
+#include "widgets/UpperCaseInput.h"
+#include "radio/ui/RXControl.h"
+#include "radio/ui/SMeterX.h"
 
 using namespace ControlFactory;
 

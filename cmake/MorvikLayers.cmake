@@ -1,0 +1,38 @@
+# The layers the build keeps: a logic library never reaches Qt Widgets or a window library,
+# however indirectly. Checked when the build is configured; test_layers scans the sources.
+
+# Every library `target` links, directly or through others.
+function(_morvik_link_closure target out)
+    set(seen)
+    set(todo ${target})
+    while(todo)
+        list(POP_FRONT todo item)
+        if(item IN_LIST seen OR NOT TARGET ${item})
+            continue()
+        endif()
+        list(APPEND seen ${item})
+        get_target_property(type ${item} TYPE)
+        set(links)
+        if(type STREQUAL "INTERFACE_LIBRARY")
+            get_target_property(links ${item} INTERFACE_LINK_LIBRARIES)
+        else()
+            get_target_property(links ${item} LINK_LIBRARIES)
+        endif()
+        if(links)
+            list(APPEND todo ${links})
+        endif()
+    endwhile()
+    set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+function(morvik_check_layers)
+    foreach(lib IN LISTS ARGN)
+        _morvik_link_closure(${lib} reached)
+        foreach(dep IN LISTS reached)
+            if(dep STREQUAL "Qt6::Widgets" OR dep MATCHES "_ui$" OR dep STREQUAL "morvik_widgets"
+                    OR dep STREQUAL "morvik_app")
+                message(FATAL_ERROR "Layer check: ${lib} is a logic library but reaches ${dep}")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()
