@@ -23,10 +23,13 @@
 #include "logbook/Logbook.h"
 #include "radio/ui/RXControl.h"
 #include "radio/ui/SMeterX.h"
+#include "radio/ui/SwitchButton.h"
 #include "radio/engine/WinPSKX.h"
 #include "radio/operating/ActiveFrame.h"
-#include "radio/operating/BandList.h"
+#include "radio/model/BandList.h"
+#include "radio/operating/FrequencyControl.h"
 #include "radio/operating/OperatingController.h"
+#include "radio/ui/BandComboBinding.h"
 
 using namespace ControlFactory;
 
@@ -77,7 +80,7 @@ Main::Main(QWidget* parent)
     });
 
     bandLists_ = new BandLists(ProgramFolder::path(), this);
-    bandLists_->attachMainList(qso_->band);
+    new BandComboBinding(bandLists_, qso_->band);
 
     // Transmit-end poll, auto-CQ pause and UTC clock; their work is wired by the operating
     // code. The poll's first run comes 500 ms after the window opens.
@@ -92,8 +95,64 @@ Main::Main(QWidget* parent)
 
     connect(engine_, &WinPSKX::errorMessage, this, &Main::showEngineMessage);
 
-    // Transmit and receive control, the keyboard, display controls, frequencies and bands.
-    new OperatingController(this, session_);
+    buildOperating();
+}
+
+void Main::buildOperating() {
+    OperatingControls c;
+    c.window = this;
+    c.engine = engine_;
+    c.engineDisplay = engine_;
+    c.frame1 = trxWindow_;
+    c.frame2 = rxMonitor_;
+    c.pane1 = trxWindow_->pane;
+    c.pane2 = rxMonitor_->pane;
+    c.meter1 = trxWindow_->meter;
+    c.meter2 = rxMonitor_->meter;
+    c.middleMeter = middleMeter_;
+    c.saveText = trxWindow_->saveText;
+    c.textCheck = trxWindow_->textCheck;
+    c.imdValue = trxWindow_->imdValue;
+    c.clearTrx = trxWindow_->clear;
+    c.transmitPane = transmit_->pane;
+    c.sendtext = transmit_->sendText;
+    c.clearSendtext = transmit_->clearSendText;
+    c.start = transmit_->start;
+    c.stop = transmit_->stop;
+    c.abort = transmit_->abort;
+    c.txFrequency = transmit_->txFrequency;
+    c.split = transmit_->split;
+    c.pskMode = transmit_->pskMode;
+    c.soundCard = transmit_->soundCard;
+    c.testMode = transmit_->testMode;
+    c.displayStyles = display_->styles;
+    c.optionSpectrum = display_->optionSpectrum;
+    c.optionHoverMonitor = display_->optionHoverMonitor;
+    c.rangeLow = display_->rangeLow;
+    c.rangeHigh = display_->rangeHigh;
+    c.minLabel = display_->minLabel;
+    c.maxLabel = display_->maxLabel;
+    c.callsign = qso_->callsign;
+    c.dxccLabel = qso_->dxccLabel;
+    c.rstSent = qso_->rstSent;
+    c.rstReceived = qso_->rstReceived;
+    c.serialReceived = qso_->serialReceived;
+    c.locator = qso_->locator;
+    c.bandCombo = qso_->band;
+    c.qsoFrequency = qso_->frequency;
+    c.bandLists = bandLists_;
+    c.editBand = editBand_;
+    c.saveTrx = saveTrx_;
+    c.autoTextOk = autoPage_->autoTextOk;
+    c.autoCqOn = autoPage_->autoCqOn;
+    c.waveRecord = autoPage_->waveRecord;
+    c.wavePlayback = autoPage_->wavePlayback;
+    c.lowerTabs = lowerTabs_;
+    c.timer1 = timer1_;
+    c.timer2 = timer2_;
+    operating_ = new OperatingController(c, session_, this);
+    connect(trxWindow_, &ReceiveFrame::clicked, operating_,
+            [this] { operating_->frequencies().mainFrameClicked(); });
 }
 
 void Main::openSettings() {
@@ -102,21 +161,38 @@ void Main::openSettings() {
     transmit_->sendText->setFocus();
 }
 
+QMessageBox* Main::nonBlockingBox(const QString& objectName) {
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Morvik"), QString(),
+                                QMessageBox::Ok, this);
+    box->setObjectName(objectName);
+    box->setWindowModality(Qt::NonModal);
+    connect(box, &QMessageBox::finished, this, [this] { transmit_->sendText->setFocus(); });
+    return box;
+}
+
 void Main::showEngineMessage(const QString& message) {
-    if (!engineMessage_) {
-        engineMessage_ = new QMessageBox(QMessageBox::Warning, QStringLiteral("Morvik"), QString(),
-                                         QMessageBox::Ok, this);
-        engineMessage_->setObjectName(QStringLiteral("EngineMessage"));
-        engineMessage_->setWindowModality(Qt::NonModal);
-        connect(engineMessage_, &QMessageBox::finished, this,
-                [this] { transmit_->sendText->setFocus(); });
-    }
+    if (!engineMessage_)
+        engineMessage_ = nonBlockingBox(QStringLiteral("EngineMessage"));
     engineMessage_->setText(message);
     engineMessage_->show();
     engineMessage_->raise();
 }
 
-Main::~Main() = default;
+void Main::reportBandListError(const QString& error) {
+    if (error.isEmpty() || error == bandListErrorShown_)
+        return;
+    bandListErrorShown_ = error;
+    if (!bandListMessage_)
+        bandListMessage_ = nonBlockingBox(QStringLiteral("BandListMessage"));
+    bandListMessage_->setText(error);
+    bandListMessage_->show();
+    bandListMessage_->raise();
+}
+
+Main::~Main() {
+    // The operating parts go first, so that no control's last signals reach them.
+    delete operating_;
+}
 
 void Main::buildLayout() {
     // The engine's display is shown only while the sound card runs; its place stays.

@@ -7,6 +7,7 @@
 class AutoPage;
 class BandLists;
 class DisplayPanel;
+class OperatingController;
 class QLabel;
 class QMessageBox;
 class QPushButton;
@@ -22,8 +23,8 @@ class WinPSKX;
 
 // The main operating window. It composes the panels (TRX Window, RX Monitor, transmit area,
 // display controls, the lower tab strip with the QSO panel) around the modem engine, runs
-// the start-up sequence and the shut-down steps. Every control carries its own object name,
-// so behaviour code finds it with findChild as well as through the panel accessors.
+// the start-up sequence and the shut-down steps. Every control carries its own object name;
+// the behaviour code gets the controls as typed pointers from the panels that build them.
 class Main : public QWidget {
     Q_OBJECT
 public:
@@ -47,6 +48,9 @@ public:
     Settings* settings() const { return settings_; }
     WinPSKX* engine() const { return engine_; }
     BandLists* bandLists() const { return bandLists_; }
+    // Transmit and receive control, the keyboard, display controls, frequencies and bands,
+    // and the hooks the QSO panel, the macros and logging connect to.
+    OperatingController* operating() const { return operating_; }
 
     TrxWindowPanel* trxWindow() const { return trxWindow_; }
     RxMonitorPanel* rxMonitor() const { return rxMonitor_; }
@@ -65,6 +69,9 @@ public:
     QString logbookPath() const;
     // Opens the logbook (creating it when missing) and shows its record count.
     void showLogbookCount();
+    // A malformed band file line: the operator is told once, without blocking; the same
+    // error found again by a later start-up step is not repeated.
+    void reportBandListError(const QString& error);
 
     static constexpr int kWidthTwips = 12000;
     static constexpr int kHeightTwips = 8600;
@@ -82,6 +89,9 @@ private:
     // A missing sound device, a port that cannot be opened or an unreadable file: the box does
     // not block, so receiving and typing go on.
     void showEngineMessage(const QString& message);
+    // A warning box that does not block; the keyboard goes back to typing when it closes.
+    QMessageBox* nonBlockingBox(const QString& objectName);
+    void buildOperating();
     // The Settings dialog, modal; the keyboard goes back to the typing box afterwards.
     void openSettings();
 
@@ -105,6 +115,9 @@ private:
     QTimer* timer1_;
     QTimer* timer2_;
     QTimer* timer6_;
+    OperatingController* operating_ = nullptr;
     QMessageBox* engineMessage_ = nullptr;
+    QMessageBox* bandListMessage_ = nullptr;
+    QString bandListErrorShown_;
     bool shutDownDone_ = false;
 };

@@ -23,9 +23,10 @@
 #include "app/TransmitPanel.h"
 #include "app/TrxWindowPanel.h"
 #include "logbook/Logbook.h"
+#include "radio/ui/ClickBox.h"
 #include "radio/ui/SMeterX.h"
 #include "radio/engine/WinPSKX.h"
-#include "radio/operating/BandList.h"
+#include "radio/model/BandList.h"
 
 #include <exception>
 
@@ -103,10 +104,10 @@ void Main::Start_Ini() {
         engine.SetDisplayRange(display_->rangeLow->value(), display_->rangeHigh->value());
     });
 
-    // Band list: a malformed line keeps the bands before it; start-up goes on.
+    // Band list: a malformed line keeps the bands before it and is shown; start-up goes on.
     ignoringErrors([&] {
         bandLists_->setProgramFolder(ProgramFolder::path());
-        bandLists_->LoadBandList();
+        reportBandListError(bandLists_->LoadBandList());
     });
     ignoringErrors([&] {
         QComboBox* band = qso_->band;

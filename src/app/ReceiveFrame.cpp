@@ -1,5 +1,7 @@
 #include "app/ReceiveFrame.h"
 
+#include <QMouseEvent>
+
 #include "widgets/ControlFactory.h"
 #include "radio/ui/RXControl.h"
 #include "radio/ui/SMeterX.h"
@@ -17,4 +19,9 @@ ReceiveFrame::ReceiveFrame(const QString& caption, const QString& frameName,
     meter = named(new SMeterX, meterName, caption + QStringLiteral(" level"));
     meter->setToolTip(QStringLiteral("LeftClick to set squelch"));
     meter->setFixedWidth(16);
+}
+
+void ReceiveFrame::mousePressEvent(QMouseEvent* event) {
+    QGroupBox::mousePressEvent(event);
+    emit clicked();
 }

@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 
+class QMouseEvent;
 class RXControl;
 class SMeterX;
 
@@ -15,4 +16,11 @@ public:
 
     RXControl* pane;
     SMeterX* meter;
+
+signals:
+    // A press on the frame itself (its caption or border), not on a control inside it.
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
 };

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/ControlFactory.h"
+#include "radio/ui/ClickBox.h"
 #include "radio/ui/SwitchButton.h"
 #include "radio/ui/TXControl.h"
 
@@ -31,8 +32,7 @@ TransmitPanel::TransmitPanel(QWidget* parent) : QWidget(parent) {
     abort = button(QStringLiteral("Abort"), QStringLiteral("Abort"));
     abort->setToolTip(QStringLiteral("Stop transmitting at once (Esc)"));
 
-    txFrequency = box(QStringLiteral("Text5"), QStringLiteral("TX Freq"));
-    txFrequency->setReadOnly(true);
+    txFrequency = named(new ClickBox, QStringLiteral("Text5"), QStringLiteral("TX Freq"));
     txFrequency->setFocusPolicy(Qt::NoFocus);
     txFrequency->setToolTip(QStringLiteral("Click to set the TX Frequency"));
     split = box(QStringLiteral("Text11"), QStringLiteral("Split"));

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class ClickBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -21,7 +22,7 @@ public:
     QPushButton* start;          // Start
     QPushButton* stop;           // Stop
     QPushButton* abort;          // Abort
-    QLineEdit* txFrequency;      // Text5
+    ClickBox* txFrequency;       // Text5
     QLineEdit* split;            // Text11
     QComboBox* pskMode;          // PSKMode
     SwitchButton* soundCard;     // SwitchButton1

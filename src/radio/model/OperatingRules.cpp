@@ -99,18 +99,18 @@ QString captureFileName(const QString& typedText, const QDate& date) {
 
 ReceivedTextCapture::Step ReceivedTextCapture::feed(int code) {
     Step step;
-    if (code == 13) {
+    // Lines end with CR LF on the air: the LF after a CR is already in the saved text. A
+    // station that ends its lines with LF alone ends them all the same.
+    const bool lineFeedAfterReturn = code == 10 && lastWasCarriageReturn_;
+    lastWasCarriageReturn_ = code == 13;
+    if (lineFeedAfterReturn)
+        return step;
+    if (code == 13 || code == 10) {
         step.savedText = QStringLiteral("\r\n");
         step.completedLine = line_ + QLatin1Char('\r');
         line_.clear();
-        lastWasCarriageReturn_ = true;
         return step;
     }
-    // Lines end with CR LF on the air: the LF after a CR is already in the saved text.
-    const bool lineFeedAfterReturn = code == 10 && lastWasCarriageReturn_;
-    lastWasCarriageReturn_ = false;
-    if (lineFeedAfterReturn)
-        return step;
     const QChar character(char16_t(code & 0xFF));
     step.savedText = character;
     line_ += character;

@@ -49,8 +49,9 @@ QString captureFileName(const QString& typedText, const QDate& date);
 
 }  // namespace OperatingRules
 
-// Channel-0 text capture: the saved text and the line buffer. A carriage return is saved as
-// carriage return + line feed and completes the line.
+// Channel-0 text capture: the saved text and the line buffer. A carriage return, or a line
+// feed that does not follow one, is saved as carriage return + line feed and completes the
+// line, which is handed on with a carriage return at its end.
 class ReceivedTextCapture {
 public:
     struct Step {

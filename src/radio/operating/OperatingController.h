@@ -1,79 +1,67 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
-#include "radio/model/OperatingRules.h"
+#include "radio/operating/OperatingControls.h"
 
-class BandLists;
 struct Session;
-class EditBand;
-class QAbstractButton;
-class QComboBox;
-class QEvent;
-class QGroupBox;
-class QKeyEvent;
-class QLineEdit;
+class BandChoice;
+class DisplayControls;
+class FrequencyControl;
+class OperatingFiles;
 class QMenu;
-class QAction;
-class QScrollBar;
-class QTimer;
-class QWidget;
-class RXControl;
-class SMeterX;
-class SwitchButton;
-class TXControl;
-class WinPSKX;
+class ReceiveRouter;
+class SignalMeters;
+class SoundCardSwitches;
+class TransmitControl;
+class TypingBox;
+class WindowShortcuts;
+class WordMenu;
 
-// The operating logic of the main window: transmit start, stop and abort, the end-of-
-// transmission poll, the typing box, routing of received text, squelch, the display controls,
-// the sound-card and test-mode switches, frequencies and bands, and the window's keyboard.
-// It attaches to an already laid-out main window by the controls' object names; a control
-// the window lacks simply has no behaviour.
+// The operating logic of the main window, built from parts with one job each (transmit
+// control, typing box, receive routing, meters, frequencies, band choice, display controls,
+// sound-card switches, window keys, files) over the controls the window hands over.
+//
+// It is also the one place where the later features connect: the QSO panel, the macros and
+// logging listen to the signals below and read the QTH flag and the selected word here.
 class OperatingController : public QObject {
     Q_OBJECT
 public:
-    // session: the operator's settings and the state shared with the other windows.
-    OperatingController(QWidget* mainWindow, Session& session);
+    // Stops the program naming the control when one of `controls` is missing.
+    OperatingController(const OperatingControls& controls, Session& session, QObject* parent);
     ~OperatingController() override;
 
-    // The controller of a main window, if one is attached.
-    static OperatingController* of(QWidget* mainWindow);
+    // The controller a main window owns, if any.
+    static OperatingController* of(QObject* mainWindow);
 
-    // Transmit control
+    TransmitControl& transmit() const { return *transmit_; }
+    TypingBox& typing() const { return *typing_; }
+    ReceiveRouter& receive() const { return *receive_; }
+    SignalMeters& meters() const { return *meters_; }
+    FrequencyControl& frequencies() const { return *frequencies_; }
+    BandChoice& bands() const { return *bands_; }
+    DisplayControls& display() const { return *display_; }
+    SoundCardSwitches& soundCard() const { return *switches_; }
+    WindowShortcuts& shortcuts() const { return *shortcuts_; }
+    OperatingFiles& files() const { return *files_; }
+    WordMenu& words() const { return *words_; }
+
+    // The main window's operations under the names the macros use.
     void Start_Click();
     void Stop_Click();
     void Abort_Click();
-    void clearTyping();
-    void clearChannel1();
-    void saveReceiveText();
-    void captureWindow();
-
-    // Channels and frequencies
-    int CurrentChannel() const;
-    void mainFrameClicked();
-    void typeReceiveFrequency();
-    void chooseBand(int index);
-    int squelchLevel(int channel) const;
-
-    // Bands
-    BandLists* bandLists() const { return bandLists_; }
-    void openBandEditor();
-    EditBand* bandEditor() const;
 
     // Shared with the QSO panel
     bool qthFlag() const { return qthFlag_; }
     void setQthFlag(bool on) { qthFlag_ = on; }
-    bool autoFindFlag() const { return autoFind_; }
-    QString selectedWord() const { return selectedWord_; }
-    void setSelectedWord(const QString& word) { selectedWord_ = word; }
+    bool autoFindFlag() const;
+    QString selectedWord() const;
+    void setSelectedWord(const QString& word);
     // The popup menu of the main receive pane; its first line shows the selected word, the
     // entries that act on it are added by the QSO panel.
-    QMenu* wordMenu() const { return wordMenu_; }
-
+    QMenu* wordMenu() const;
     void focusTyping();
-    QWidget* mainWindow() const { return window_; }
 
 signals:
     // A completed channel-0 line once the "Auto Find" box has been clicked (Autotext).
@@ -82,7 +70,7 @@ signals:
     void macroBankRequested(int bank);
     // F5 ... F12: macro button 0 ... 7 of the current bank (Macro_Click).
     void macroKeyPressed(int button);
-    // Alt+L: log the QSO.
+    // Alt+L: log the QSO (the "Log" button does the same).
     void logRequested();
     // Alt+C put a callsign into the callsign box: the callsign processing and locator lookup.
     void callsignCaptured(const QString& callsign);
@@ -97,92 +85,17 @@ signals:
     // A word was chosen in the main receive pane; the popup opens next.
     void wordSelected(const QString& word);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    QPointer<QWidget> window_;
-    Session& session_;
-    BandLists* bandLists_ = nullptr;
-    QPointer<EditBand> bandEditor_;
-
-    WinPSKX* engine_ = nullptr;
-    RXControl* pane1_ = nullptr;
-    RXControl* pane2_ = nullptr;
-    TXControl* transmitPane_ = nullptr;
-    SMeterX* meter1_ = nullptr;
-    SMeterX* middleMeter_ = nullptr;
-    SMeterX* meter2_ = nullptr;
-    SwitchButton* soundcardSwitch_ = nullptr;
-    SwitchButton* testModeSwitch_ = nullptr;
-    QLineEdit* sendtext_ = nullptr;
-    QWidget* saveText_ = nullptr;
-    QWidget* textCheck_ = nullptr;
-    QWidget* imdValue_ = nullptr;
-    QWidget* txFrequencyBox_ = nullptr;  // Text5
-    QLineEdit* splitBox_ = nullptr;      // Text11
-    QComboBox* bandCombo_ = nullptr;
-    QComboBox* modeList_ = nullptr;
-    QWidget* qsoFrequency_ = nullptr;
-    QGroupBox* frame1_ = nullptr;
-    QGroupBox* frame2_ = nullptr;
-    QScrollBar* rangeLow_ = nullptr;
-    QScrollBar* rangeHigh_ = nullptr;
-    QWidget* rangeLowLabel_ = nullptr;
-    QWidget* rangeHighLabel_ = nullptr;
-    QTimer* timer1_ = nullptr;
-    QTimer* timer2_ = nullptr;
-    QMenu* wordMenu_ = nullptr;
-    QAction* wordMenuTitle_ = nullptr;
-
     bool qthFlag_ = false;
-    bool autoFind_ = false;
-    bool adjustingRange_ = false;
-    QString selectedWord_;
-    ReceivedTextCapture capture_;
-
-    template <typename T>
-    T* control(const char* name) const;
-    QTimer* timer(const char* name);
-    void findControls();
-    void connectEngine();
-    void connectControls();
-
-    RXControl* activePane() const { return CurrentChannel() == 2 ? pane2_ : pane1_; }
-    void beginTransmission();
-    void requestStop();
-    void endOfTransmissionPoll();
-    void statusTick();
-    void characterReceived(int code, int channel);
-    void imdMeasured(int value, int channel);
-    void channel0Retuned(int hz);
-    void channel1Retuned(int hz);
-    // A new receive frequency for channel 0: the transmitter follows, the setting is stored.
-    void tuneChannel0(int hz);
-    static QString receiveFrequencyKey(int channel);  // "Setup" key of a channel's frequency
-    void storeReceiveFrequency(int channel);
-    void transmitTextWaiting();
-    void wordChosenInPane1(const QString& word);
-    void squelchSet(int channel, int level);
-    void pskModeChosen(int position);
-    void displayStyleChosen(int style);
-    void displayOptionToggled(int bit, bool on);
-    void rangeBarMoved(OperatingRules::RangeBar bar);
-    void soundcardSwitchClicked();
-    void testModeSwitchClicked();
-    // The sound-card and test-mode switches: `own` starts or stops the sound card, `other`
-    // is the switch that rests meanwhile.
-    void switchClicked(SwitchButton* own, SwitchButton* other, const QString& startCaption,
-                       const QString& stopCaption);
-    void restoreFrequencies();
-    QList<QWidget*> waveButtons() const;
-    void splitEntered();
-    void setTransmitFrequencyFromChannel0();
-    void setAutoFind();
-    int splitValue() const;
-    int pskTxMode() const;
-
-    bool handleWindowKey(QKeyEvent* key, bool press);
-    void captureAltLetter(int key);
-    void toggleSavedText();
+    TypingBox* typing_;
+    TransmitControl* transmit_;
+    ReceiveRouter* receive_;
+    WordMenu* words_;
+    SignalMeters* meters_;
+    FrequencyControl* frequencies_;
+    BandChoice* bands_;
+    DisplayControls* display_;
+    SoundCardSwitches* switches_;
+    OperatingFiles* files_;
+    WindowShortcuts* shortcuts_;
 };

@@ -15,7 +15,10 @@ RXControl::RXControl(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void RXControl::AddChar(int code) {
-    if (code == 13) {
+    // CR LF ends a line once; so does a CR or an LF alone.
+    const bool lineFeedAfterReturn = code == 10 && lastWasCarriageReturn_;
+    lastWasCarriageReturn_ = code == 13;
+    if (code == 13 || (code == 10 && !lineFeedAfterReturn)) {
         appendText(QStringLiteral("\n"));
         return;
     }
@@ -45,6 +48,7 @@ void RXControl::appendText(const QString& text) {
 
 void RXControl::ClearPane() {
     clear();
+    lastWasCarriageReturn_ = false;
 }
 
 void RXControl::setTransmitFlag(bool on) {

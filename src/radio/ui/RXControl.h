@@ -13,8 +13,9 @@ public:
 
     explicit RXControl(QWidget* parent = nullptr);
 
-    // Appends one received character: 13 starts a new line, 10 is dropped (lines end with
-    // 13 10 on the air), 8 removes the last character, other control codes are dropped,
+    // Appends one received character: 13 starts a new line, and so does 10 unless it follows
+    // a 13 (lines end with 13 10 on the air, or with 10 alone from some stations), 8 removes
+    // the last character, other control codes are dropped,
     // the rest are 8-bit character codes (216 is the slashed zero).
     void AddChar(int code);
     void ClearPane();
@@ -37,5 +38,6 @@ protected:
 
 private:
     bool transmitFlag_ = false;
+    bool lastWasCarriageReturn_ = false;
     void appendText(const QString& text);
 };

@@ -1,4 +1,3 @@
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
@@ -6,10 +5,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "radio/operating/BandList.h"
+#include "radio/model/BandList.h"
 
-// The band file is read from Lister/ of a temporary program folder into a real combo box and
-// the viewer's list model.
+// The band file is read from Lister/ of a temporary program folder into the band lists: the
+// list texts the viewer and the main band selector show, and the default frequencies.
 class BandListTest : public QObject {
     Q_OBJECT
 
@@ -51,14 +50,12 @@ private slots:
 
         QTemporaryDir folder;
         writeBandFile(folder.path(), file);
-        QComboBox bandCombo;
         BandLists lists(folder.path());
-        lists.attachMainList(&bandCombo);
+        QSignalSpy loaded(&lists, &BandLists::loaded);
         const QString error = lists.LoadBandList();
 
-        QStringList comboTexts;
-        for (int i = 0; i < bandCombo.count(); ++i) comboTexts << bandCombo.itemText(i);
-        QCOMPARE(comboTexts, texts);
+        QCOMPARE(loaded.count(), 1);
+        QCOMPARE(lists.listTexts(), texts);
         QCOMPARE(lists.viewerModel()->stringList(), texts);
         QCOMPARE(lists.bandCount(), texts.size());
         for (int i = 0; i < BandFile::kMaxBands; ++i)
@@ -68,19 +65,14 @@ private slots:
         } else {
             QVERIFY2(error.isEmpty(), qPrintable(error));
         }
-        QCOMPARE(bandCombo.currentIndex(), -1);
         QCOMPARE(lists.viewerSelection()->currentIndex().row(), 0);
     }
 
     void missingFileLeavesBothListsEmpty() {
         QTemporaryDir folder;
-        QComboBox bandCombo;
-        bandCombo.addItems({"old"});
         BandLists lists(folder.path());
-        lists.attachMainList(&bandCombo);
         lists.viewerModel()->setStringList({"old"});
         QVERIFY(lists.LoadBandList().isEmpty());
-        QCOMPARE(bandCombo.count(), 0);
         QCOMPARE(lists.viewerModel()->rowCount(), 0);
         QVERIFY(lists.BandFrequencies[0].isEmpty());
     }
@@ -92,29 +84,22 @@ private slots:
             file += QByteArray::number(i) + "m;PSK;" + QByteArray::number(i * 1000) + "\r\n";
         file += "broken\r\n";  // beyond the limit: never reached
         writeBandFile(folder.path(), file);
-        QComboBox bandCombo;
         BandLists lists(folder.path());
-        lists.attachMainList(&bandCombo);
         QVERIFY(lists.LoadBandList().isEmpty());
-        QCOMPARE(bandCombo.count(), 20);
-        QCOMPARE(bandCombo.itemText(19), QStringLiteral("20m PSK"));
+        QCOMPARE(lists.bandCount(), 20);
+        QCOMPARE(lists.listTexts().value(19), QStringLiteral("20m PSK"));
         QCOMPARE(lists.BandFrequencies[19], QStringLiteral("20000"));
     }
 
-    void reloadReplacesAndDoesNotSignalAChoice() {
+    void reloadReplacesTheBands() {
         QTemporaryDir folder;
         writeBandFile(folder.path(), "80m;PSK31;3580\r\n40m;PSK31;7040\r\n30m;PSK31;10142\r\n");
-        QComboBox bandCombo;
         BandLists lists(folder.path());
-        lists.attachMainList(&bandCombo);
         lists.LoadBandList();
-        bandCombo.setCurrentIndex(2);
-        QSignalSpy changes(&bandCombo, &QComboBox::currentIndexChanged);
         writeBandFile(folder.path(), "20m;PSK31;14070\r\n");
         lists.LoadBandList();
-        QCOMPARE(changes.count(), 0);
-        QCOMPARE(bandCombo.count(), 1);
-        QCOMPARE(bandCombo.currentIndex(), -1);
+        QCOMPARE(lists.listTexts(), QStringList{"20m PSK31"});
+        QCOMPARE(lists.bandCount(), 1);
         QVERIFY(lists.BandFrequencies[1].isEmpty());
     }
 
@@ -123,12 +108,6 @@ private slots:
         writeBandFile(folder.path(), "80m;PSK31;3580\n\r\n40m;PSK31;7040");
         QCOMPARE(BandFile::editorText(BandFile::path(folder.path())),
                  QStringLiteral("80m;PSK31;3580\r\n40m;PSK31;7040\r\n"));
-    }
-
-    void foundAsChildOfTheMainWindow() {
-        QWidget mainWindow;
-        auto* lists = new BandLists(QString(), &mainWindow);
-        QCOMPARE(BandLists::of(&mainWindow), lists);
     }
 };
 

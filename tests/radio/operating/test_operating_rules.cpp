@@ -83,18 +83,35 @@ private slots:
         QVERIFY2(header.contains("02:03") || header.contains("2:03"), qPrintable(header));
     }
 
+    void capturedLinesAndSavedText_data() {
+        QTest::addColumn<QByteArray>("received");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("CR LF and CR") << QByteArray("cq de x\r\nk\r")
+                                      << QStringLiteral("cq de x\r\nk\r\n")
+                                      << QStringList{"cq de x\r", "k\r"};
+        QTest::newRow("LF alone ends a line")
+            << QByteArray("cq de x\nk\n") << QStringLiteral("cq de x\r\nk\r\n")
+            << QStringList{"cq de x\r", "k\r"};
+        QTest::newRow("empty lines by LF") << QByteArray("a\n\nb\r\n\r\n")
+                                           << QStringLiteral("a\r\n\r\nb\r\n\r\n")
+                                           << QStringList{"a\r", "\r", "b\r", "\r"};
+    }
     void capturedLinesAndSavedText() {
+        QFETCH(QByteArray, received);
+        QFETCH(QString, saved);
+        QFETCH(QStringList, lines);
         ReceivedTextCapture capture;
-        QString saved;
-        QStringList lines;
-        for (const char c : QByteArray("cq de x\r\nk\r")) {
+        QString savedText;
+        QStringList completed;
+        for (const char c : received) {
             const auto step = capture.feed(uchar(c));
-            saved += step.savedText;
+            savedText += step.savedText;
             if (step.completedLine)
-                lines << *step.completedLine;
+                completed << *step.completedLine;
         }
-        QCOMPARE(saved, QStringLiteral("cq de x\r\nk\r\n"));
-        QCOMPARE(lines, (QStringList{"cq de x\r", "k\r"}));
+        QCOMPARE(savedText, saved);
+        QCOMPARE(completed, lines);
         QVERIFY(capture.lineBuffer().isEmpty());
     }
 };

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTimer>
 
 #include <functional>
@@ -31,26 +33,77 @@
 #include "radio/ui/SwitchButton.h"
 #include "radio/ui/TXControl.h"
 #include "radio/engine/WinPSKX.h"
-#include "radio/operating/BandList.h"
-#include "radio/operating/EditBand.h"
+#include "radio/model/BandList.h"
+#include "radio/operating/BandChoice.h"
+#include "radio/operating/FrequencyControl.h"
 #include "radio/operating/OperatingController.h"
+#include "radio/operating/SignalMeters.h"
+#include "radio/ui/EditBand.h"
 
 namespace {
 const QString kOperator = QStringLiteral("XY1AB");
 
-// Runs `act` on the next modal dialog (file dialog, message box, input box) once it is up.
-// The returned watcher may be deleted to stop waiting.
-QTimer* onNextModal(std::function<void(QWidget*)> act) {
+// Runs `act` on the next modal dialog of the type Dialog (file dialog, message box, input
+// box) once it is up, and again while that same dialog stays open, for a dialog may not take
+// the action while it is still settling (focus, file list). Modal windows of other types and
+// other dialogs are left alone. The watcher ends once its dialog has closed; it may be
+// deleted to stop waiting.
+template <class Dialog>
+QTimer* onNextModal(std::function<void(Dialog*)> act) {
     auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
+    struct State {
+        QPointer<Dialog> dialog;
+        bool found = false;
+        bool acting = false;
+    };
+    auto state = std::make_shared<State>();
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act, state] {
+        if (state->acting)
+            return;  // a dialog opened from within the action runs its own loop
+        if (state->found && (!state->dialog || !state->dialog->isVisible())) {
             poll->stop();
             poll->deleteLater();
-            act(modal);
+            return;
         }
+        auto* modal = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!modal || !modal->isVisible() || (state->found && modal != state->dialog))
+            return;
+        state->dialog = modal;
+        state->found = true;
+        state->acting = true;
+        act(modal);
+        state->acting = false;
     });
     poll->start(10);
     return poll;
+}
+
+// Drags a scroll bar's thumb with the mouse, as the operator does, to about `value`.
+void dragThumb(QScrollBar* bar, int value) {
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    if (bar->orientation() == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    const QRect thumb =
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    const QRect groove =
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
+    const double pixelsPerStep =
+        double(groove.width() - thumb.width()) / (bar->maximum() - bar->minimum());
+    const QPoint from = thumb.center();
+    const QPoint to = from + QPoint(qRound((value - bar->value()) * pixelsPerStep), 0);
+    QTest::mousePress(bar, Qt::LeftButton, {}, from);
+    QTest::mouseMove(bar, (from + to) / 2);
+    QTest::mouseMove(bar, to);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, to);
 }
 
 // The real main window in a temporary program folder and settings store, its controls found
@@ -79,7 +132,7 @@ struct MainWindowUnderTest {
     void open() {
         window = new Main;
         window->load();
-        controller = OperatingController::of(window);
+        controller = window->operating();
         engine = child<WinPSKX>("WinPSKX1");
         frame1 = child<QGroupBox>("Frame1");
         frame2 = child<QGroupBox>("Frame2");
@@ -216,6 +269,23 @@ private slots:
         QCOMPARE(aborted.count(), 1);
     }
 
+    void abortWhileStoppingEndsThePoll() {
+        auto* timer1 = host_->child<QTimer>("Timer1");
+        auto* timer2 = host_->child<QTimer>("Timer2");
+        host_->autoCq->setChecked(true);
+        QSignalSpy ended(host_->controller, &OperatingController::transmissionEnded);
+        QTest::keyClick(host_->sendtext, Qt::Key_F1);
+        QTest::keyClick(host_->sendtext, Qt::Key_F2);  // stopping: the poll runs
+        QVERIFY(timer1->isActive());
+        QTest::keyClick(host_->sendtext, Qt::Key_Escape);
+        // A poll left running would run the end steps later and start the auto-CQ pause.
+        QVERIFY(!timer1->isActive());
+        QCoreApplication::processEvents();
+        QVERIFY(!timer2->isActive());
+        QCOMPARE(ended.count(), 0);
+        QVERIFY(!host_->pane1->TransmitFlag());
+    }
+
     void transmitPaneMarkersDriveTheTransmitter() {
         host_->text11->setText("");
         host_->txPane->AddText("'start'hi'stop'");
@@ -313,6 +383,21 @@ private slots:
         QCOMPARE(autotext.first().at(0).toString(), QStringLiteral("jo65\r"));
     }
 
+    void bareLineFeedEndsALine() {
+        QSignalSpy autotext(host_->controller, &OperatingController::autotextLine);
+        host_->child<QCheckBox>("AutoTextOK")->click();
+        receive("cq de dl1xyz\njo65\n", 0);
+        receive("de xy1ab\nk", 1);
+        QCOMPARE(host_->pane1->toPlainText(), QStringLiteral("cq de dl1xyz\njo65\n"));
+        QCOMPARE(host_->pane2->toPlainText(), QStringLiteral("de xy1ab\nk"));
+        QCOMPARE(host_->saveText->toPlainText(), QStringLiteral("cq de dl1xyz\njo65\n"));
+        QCOMPARE(host_->textCheck->text(), QStringLiteral("jo65\r"));
+        QCOMPARE(autotext.count(), 2);
+        receive("x\r\ny\r", 0);  // CR LF still ends a line once
+        QCOMPARE(host_->pane1->toPlainText(), QStringLiteral("cq de dl1xyz\njo65\nx\ny\n"));
+        QCOMPARE(autotext.count(), 4);
+    }
+
     void clearButtonsAndImd() {
         receive("hello\r", 0);
         emit host_->engine->imdMeasured(-27, 0);
@@ -333,13 +418,12 @@ private slots:
         const QString target = QDir(folder_->path()).filePath("Saved/qso.txt");
         QDir(folder_->path()).mkpath("Saved");
         QString title, filter, start;
-        onNextModal([&](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            QVERIFY(dialog);
+        onNextModal<QFileDialog>([&](QFileDialog* dialog) {
             title = dialog->windowTitle();
             filter = dialog->nameFilters().join(";");
             start = dialog->directory().absolutePath();
-            dialog->selectFile(target);
+            // selectFile leaves the name box alone once it has the focus: type the name
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(target);
             static_cast<QDialog*>(dialog)->accept();
         });
         QTest::mouseClick(host_->child<QPushButton>("SaveTrxButton"), Qt::LeftButton);
@@ -356,7 +440,7 @@ private slots:
 
     void saveTrxWindowCancelWritesNothing() {
         receive("text\r", 0);
-        onNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+        onNextModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
         QTest::mouseClick(host_->child<QPushButton>("SaveTrxButton"), Qt::LeftButton);
         QVERIFY(QDir(programFile("Saved")).entryList(QDir::Files).isEmpty());
         QCOMPARE(host_->window->focusWidget(), host_->sendtext);
@@ -366,8 +450,8 @@ private slots:
         QTest::mouseClick(host_->meter2, Qt::LeftButton, {}, QPoint(host_->meter2->width() / 2, 2));
         const int level = host_->meter2->SquelchLevel();
         QCOMPARE(host_->engine->squelch(1), level);
-        QCOMPARE(host_->controller->squelchLevel(2), level);
-        QCOMPARE(host_->controller->squelchLevel(1), 25);
+        QCOMPARE(host_->controller->meters().squelchLevel(2), level);
+        QCOMPARE(host_->controller->meters().squelchLevel(1), 25);
     }
 
     void wordChosenOpensThePopupWithTheWord() {
@@ -389,7 +473,7 @@ private slots:
     void mainFrameClickMakesChannelOneActive() {
         host_->engine->setRxFrequency(0, 1234);
         QTest::mouseClick(host_->frame1, Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(host_->controller->CurrentChannel(), 1);
+        QCOMPARE(host_->controller->frequencies().CurrentChannel(), 1);
         QVERIFY(host_->frame1->font().bold());
         QVERIFY(!host_->frame2->font().bold());
         QVERIFY(!host_->child("ClearTrx")->font().bold());  // the caption alone turns bold
@@ -435,12 +519,30 @@ private slots:
         host_->rangeHigh->setValue(1950);  // within 100 of low
         QCOMPARE(host_->rangeHigh->value(), 2000);
 
-        // a dragged thumb counts only once released
-        host_->rangeLow->setSliderDown(true);
-        host_->rangeLow->setValue(500);
-        QCOMPARE(host_->engine->displayLow(), 1900);
-        host_->rangeLow->setSliderDown(false);
-        QCOMPARE(host_->engine->displayLow(), 500);
+    }
+
+    void draggedThumbStaysWhereItIsDropped_data() {
+        QTest::addColumn<QString>("bar");
+        QTest::addColumn<int>("target");
+        QTest::newRow("low bar") << "RangeLow" << 1000;
+        QTest::newRow("high bar") << "RangeHigh" << 2000;
+    }
+    void draggedThumbStaysWhereItIsDropped() {
+        QFETCH(QString, bar);
+        QFETCH(int, target);
+        QTest::mouseClick(host_->testMode, Qt::LeftButton);
+        QVERIFY(host_->engine->soundcardRunning());
+        auto* dragged = host_->child<QScrollBar>(qPrintable(bar));
+        const int before = dragged->value();
+        const int low = host_->engine->displayLow(), high = host_->engine->displayHigh();
+        dragThumb(dragged, target);
+        QVERIFY2(qAbs(dragged->value() - target) <= 150, qPrintable(QString::number(dragged->value())));
+        QVERIFY(dragged->value() != before);
+        QCOMPARE(host_->engine->displayLow(), host_->rangeLow->value());
+        QCOMPARE(host_->engine->displayHigh(), host_->rangeHigh->value());
+        QVERIFY(host_->engine->displayLow() != low || host_->engine->displayHigh() != high);
+        QCOMPARE(host_->child<QLabel>(bar == "RangeLow" ? "Min" : "Max")->text(),
+                 QString::number(dragged->value()));
     }
 
     void rangeBarsWhileStoppedReset() {
@@ -474,6 +576,20 @@ private slots:
         QVERIFY(box->isVisible());
         QVERIFY2(box->text().contains("missing.pal"), qPrintable(box->text()));
         QVERIFY(!QApplication::activeModalWidget());  // typing and receiving go on
+    }
+
+    void malformedBandFileIsShownOnceWithoutBlocking() {
+        writeBands("80m;PSK31;3580.150\r\n40m PSK31 7040\r\n20m;PSK31;14070.150\r\n");
+        reopenWindow();
+        auto* box = host_->window->findChild<QMessageBox*>("BandListMessage");
+        QVERIFY(box);
+        QVERIFY(box->isVisible());
+        QVERIFY2(box->text().contains("line 2"), qPrintable(box->text()));
+        QVERIFY(!QApplication::activeModalWidget());  // typing and receiving go on
+        QCOMPARE(host_->bandCombo->count(), 1);       // the band before it is loaded
+        box->close();
+        host_->window->Start_Ini();  // an operator switch reads the same file again
+        QVERIFY(!box->isVisible());
     }
 
     void soundcardAndTestModeSwitches() {
@@ -532,9 +648,7 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(int, hz);
         QString prompt;
-        onNextModal([&](QWidget* modal) {
-            auto* input = qobject_cast<QInputDialog*>(modal);
-            QVERIFY(input);
+        onNextModal<QInputDialog>([&](QInputDialog* input) {
             prompt = input->labelText();
             input->setTextValue(answer);
             input->accept();
@@ -578,26 +692,26 @@ private slots:
 
     void bandEditorRoundTrip() {
         const QByteArray before = bandFile();
-        host_->controller->openBandEditor();
-        EditBand* editor = host_->controller->bandEditor();
+        host_->controller->bands().openBandEditor();
+        EditBand* editor = host_->controller->bands().bandEditor();
         QVERIFY(editor);
         QCOMPARE(editor->windowTitle(), QStringLiteral("Edit Band freq."));
         QCOMPARE(editor->textBox()->toPlainText(),
                  QStringLiteral("160m;PSK31;1838.150\n80m;PSK31;3580.150\n40m;PSK31;7040.150\n"));
         // unchanged: no question, no rewrite
         bool asked = false;
-        QTimer* watcher = onNextModal([&](QWidget* modal) {
+        QTimer* watcher = onNextModal<QDialog>([&](QDialog* modal) {
             asked = true;
             modal->close();
         });
-        editor->close();
-        QTest::qWait(100);
+        editor->close();  // a question would have been asked, and answered, in here
         QVERIFY(!asked);
+        QVERIFY(!QApplication::activeModalWidget());
         delete watcher;
         QCOMPARE(bandFile(), before);
 
-        host_->controller->openBandEditor();
-        editor = host_->controller->bandEditor();
+        host_->controller->bands().openBandEditor();
+        editor = host_->controller->bands().bandEditor();
         editor->textBox()->setFocus();
         editor->textBox()->moveCursor(QTextCursor::End);
         QTest::keyClicks(editor->textBox(), "20m;PSK31;14070.150");
@@ -606,9 +720,9 @@ private slots:
         QTest::keyClicks(editor->textBox(), "  ");
         QCOMPARE(editor->windowTitle(), QStringLiteral("Edit Band freq. *"));
         host_->bandCombo->setCurrentIndex(0);
+        QSignalSpy choices(host_->bandCombo, &QComboBox::currentIndexChanged);
         QString question;
-        onNextModal([&](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
+        onNextModal<QMessageBox>([&](QMessageBox* box) {
             question = box->text();
             box->button(QMessageBox::Yes)->click();
         });
@@ -618,31 +732,30 @@ private slots:
                                         "40m;PSK31;7040.150\r\n20m;PSK31;14070.150\r\n"));
         QCOMPARE(host_->bandCombo->count(), 4);
         QCOMPARE(host_->bandCombo->currentIndex(), -1);
-        QCOMPARE(host_->controller->bandLists()->BandFrequencies[3], QStringLiteral("14070.150"));
+        QCOMPARE(choices.count(), 0);  // the reload is no choice by the operator
+        QCOMPARE(host_->window->bandLists()->BandFrequencies[3], QStringLiteral("14070.150"));
     }
 
     void bandEditorNoKeepsTheFile() {
         const QByteArray before = bandFile();
-        host_->controller->openBandEditor();
-        EditBand* editor = host_->controller->bandEditor();
+        host_->controller->bands().openBandEditor();
+        EditBand* editor = host_->controller->bands().bandEditor();
         editor->textBox()->setPlainText("x");
-        onNextModal([](QWidget* modal) {
-            qobject_cast<QMessageBox*>(modal)->button(QMessageBox::No)->click();
-        });
+        onNextModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::No)->click(); });
         editor->close();
         QCOMPARE(bandFile(), before);
         QTRY_COMPARE(QApplication::focusWidget(), host_->sendtext);
     }
 
     void bandEditorSaveWithAMalformedLineSaysWhichLine() {
-        host_->controller->openBandEditor();
-        EditBand* editor = host_->controller->bandEditor();
+        host_->controller->bands().openBandEditor();
+        EditBand* editor = host_->controller->bands().bandEditor();
         editor->textBox()->setPlainText("80m;PSK31;3580\n40m PSK31 7040\n20m;PSK31;14070");
         QString warning;
-        onNextModal([&](QWidget* modal) {
-            qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click();
-            onNextModal([&](QWidget* next) {
-                warning = qobject_cast<QMessageBox*>(next)->text();
+        onNextModal<QMessageBox>([&](QMessageBox* box) {
+            box->button(QMessageBox::Yes)->click();
+            onNextModal<QMessageBox>([&](QMessageBox* next) {
+                warning = next->text();
                 next->close();
             });
         });
@@ -655,12 +768,11 @@ private slots:
         QDir(folder_->path()).mkpath("Captures");
         QTest::keyClicks(host_->sendtext, "DL1XYZ");
         QString proposed, start, filter;
-        onNextModal([&](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            QVERIFY(dialog);
+        onNextModal<QFileDialog>([&](QFileDialog* dialog) {
             start = dialog->directory().absolutePath();
             filter = dialog->nameFilters().join(";");
-            proposed = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+            if (proposed.isEmpty())
+                proposed = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
             static_cast<QDialog*>(dialog)->accept();
         });
         QTest::keyClick(host_->sendtext, Qt::Key_F4);

@@ -1,10 +1,8 @@
-#include "radio/operating/BandList.h"
+#include "radio/model/BandList.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
-#include <QSignalBlocker>
 #include <QStringListModel>
 
 QString BandFile::path(const QString& programFolder) {
@@ -74,10 +72,6 @@ BandLists::BandLists(const QString& programFolder, QObject* parent)
     setObjectName(QStringLiteral("BandLists"));
 }
 
-void BandLists::attachMainList(QComboBox* bandCombo) {
-    mainList_ = bandCombo;
-}
-
 QString BandLists::frequencyOf(int index) const {
     if (index < 0 || index >= BandFile::kMaxBands)
         return {};
@@ -94,13 +88,6 @@ QString BandLists::LoadBandList() {
         BandFrequencies[i] = contents.bands[i].frequency;
     bandCount_ = int(contents.bands.size());
 
-    if (mainList_) {
-        // filling must not look like a band choice by the operator
-        const QSignalBlocker block(mainList_);
-        mainList_->clear();
-        mainList_->addItems(texts);
-        mainList_->setCurrentIndex(-1);
-    }
     viewerModel_->setStringList(texts);
     if (!texts.isEmpty())
         viewerSelection_->setCurrentIndex(viewerModel_->index(0),
@@ -109,9 +96,6 @@ QString BandLists::LoadBandList() {
     return contents.error;
 }
 
-BandLists* BandLists::of(QObject* mainWindow) {
-    if (!mainWindow)
-        return nullptr;
-    return mainWindow->findChild<BandLists*>(QStringLiteral("BandLists"),
-                                             Qt::FindDirectChildrenOnly);
+QStringList BandLists::listTexts() const {
+    return viewerModel_->stringList();
 }

@@ -1,4 +1,4 @@
-#include "radio/operating/EditBand.h"
+#include "radio/ui/EditBand.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -10,7 +10,7 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
-#include "radio/operating/BandList.h"
+#include "radio/model/BandList.h"
 
 const QString EditBand::kCaption = QStringLiteral("Edit Band freq.");
 

@@ -6,7 +6,6 @@
 
 #include <array>
 
-class QComboBox;
 class QItemSelectionModel;
 class QStringListModel;
 
@@ -41,17 +40,14 @@ private:
     static BandFileContents parse(const QString& text);
 };
 
-// The band lists of the program: the main window's band selector and the log viewer's band
-// list model, both filled from the band file, and the default frequency of every band.
-// It lives as a child of the main window under the object name "BandLists".
+// The bands of the program: their list texts (a model the log viewer's band list shows, and
+// the main window's band selector follows through BandComboBinding) and the default
+// frequency of every band, all filled from the band file.
 class BandLists : public QObject {
     Q_OBJECT
 public:
     explicit BandLists(const QString& programFolder, QObject* parent = nullptr);
 
-    // The main band selector to fill; may be attached later.
-    void attachMainList(QComboBox* bandCombo);
-    QComboBox* mainList() const { return mainList_; }
     QStringListModel* viewerModel() const { return viewerModel_; }
     // The viewer's chosen band: a view over viewerModel() shares this selection.
     QItemSelectionModel* viewerSelection() const { return viewerSelection_; }
@@ -64,20 +60,19 @@ public:
     QString frequencyOf(int index) const;
     int bandCount() const { return bandCount_; }
 
-    // Reads the band file into both lists and BandFrequencies. The viewer's list selects its
-    // first entry; the main list is left with no selection. Returns the loading error (a
-    // malformed line), empty when the file was read to its end or is missing.
+    // Reads the band file into the list texts and BandFrequencies. The viewer's list selects
+    // its first entry; loaded() tells the main list to refill, with no selection. Returns the
+    // loading error (a malformed line), empty when the file was read to its end or is missing.
     QString LoadBandList();
 
-    // Finds the band lists of a main window.
-    static BandLists* of(QObject* mainWindow);
+    QStringList listTexts() const;
 
 signals:
+    // The lists were read again (LoadBandList).
     void loaded();
 
 private:
     QString programFolder_;
-    QComboBox* mainList_ = nullptr;
     QStringListModel* viewerModel_ = nullptr;
     QItemSelectionModel* viewerSelection_ = nullptr;
     int bandCount_ = 0;
