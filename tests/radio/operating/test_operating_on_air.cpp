@@ -33,6 +33,13 @@ class OperatingOnAirTest : public QObject {
         return windowControl<T>(main_, name);
     }
 
+    // Lets the engine run for `ticks` status ticks (a quarter second of sound each), however
+    // long the machine takes for them.
+    void runEngineFor(int ticks) {
+        QSignalSpy spy(engine_, &WinPSKX::statusTick);
+        QTRY_VERIFY_WITH_TIMEOUT(spy.count() >= ticks, 20000 + ticks * 1000);
+    }
+
 private slots:
     void init() {
         folder_ = operatorProgramFolder(QStringLiteral("XY1AB"));
@@ -84,7 +91,7 @@ private slots:
 
     void textTypedInReceiveGoesOutAtTheNextStart() {
         QTest::keyClicks(sendtext_, "qrz qrz");
-        QTest::qWait(300);
+        runEngineFor(2);  // the engine has had the time to send it, were it transmitting
         QVERIFY(!pane1_->toPlainText().contains("qrz"));
         QTest::keyClick(sendtext_, Qt::Key_F1);
         QTest::keyClick(sendtext_, Qt::Key_F2);
@@ -107,13 +114,14 @@ private slots:
     void escapeAbortsAtOnce() {
         QTest::keyClick(sendtext_, Qt::Key_F1);
         QTest::keyClicks(sendtext_, "a long text that will never be sent in full");
-        QTest::qWait(500);
+        // abort once the text has started to go out
+        QTRY_VERIFY_WITH_TIMEOUT(pane1_->toPlainText().contains("a lo"), 20000);
         QTest::keyClick(sendtext_, Qt::Key_Escape);
         QVERIFY(!pane1_->TransmitFlag());
         QVERIFY(sendtext_->text().isEmpty());
         // the engine drops its output at once; its sound thread confirms within a block or two
         QTRY_COMPARE_WITH_TIMEOUT(engine_->IsTransmitting(), 0, 500);
-        QTest::qWait(3000);
+        runEngineFor(12);  // three seconds of sound: the rest of the text would have gone out
         QVERIFY2(!pane1_->toPlainText().contains("never be sent"),
                  qPrintable(pane1_->toPlainText()));
     }
