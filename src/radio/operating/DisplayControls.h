@@ -28,8 +28,7 @@ public:
         QLabel* minLabel;
         QLabel* maxLabel;
     };
-    DisplayControls(const Controls& controls, TypingBox& typing, Session& session,
-                    QObject* parent);
+    DisplayControls(const Controls& controls, TypingBox& typing, Session& session, QObject* parent);
 
 private:
     Controls c_;

@@ -57,10 +57,9 @@ void FrequencyControl::mainFrameClicked() {
 
 void FrequencyControl::typeReceiveFrequency() {
     bool answered = false;
-    const QString answer =
-        QInputDialog::getText(c_.txFrequency->window(), QStringLiteral("Morvik"),
-                              QStringLiteral("Input TRX frequence"), QLineEdit::Normal,
-                              QString(), &answered);
+    const QString answer = QInputDialog::getText(c_.txFrequency->window(), QStringLiteral("Morvik"),
+                                                 QStringLiteral("Input TRX frequence"),
+                                                 QLineEdit::Normal, QString(), &answered);
     if (!answered) {  // a cancel leaves the channel where it is
         typing_.focus();
         return;

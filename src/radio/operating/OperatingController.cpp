@@ -42,48 +42,42 @@ OperatingController::OperatingController(const OperatingControls& controls, Sess
                                 c.clearTrx, c.autoTextOk},
         typing, this);
     words_ = new WordMenu(c.window, typing, this);
-    meters_ = new SignalMeters(
-        SignalMeters::Controls{c.engine, c.meter1, c.middleMeter, c.meter2}, typing, session,
-        this);
-    frequencies_ = new FrequencyControl(
-        FrequencyControl::Controls{c.engine, c.txFrequency, c.split, c.imdValue, c.frame1,
-                                   c.frame2},
-        typing, session, this);
-    bands_ = new BandChoice(
-        BandChoice::Controls{c.bandLists, c.bandCombo, c.qsoFrequency, c.editBand}, typing,
-        session, this);
+    meters_ = new SignalMeters(SignalMeters::Controls{c.engine, c.meter1, c.middleMeter, c.meter2},
+                               typing, session, this);
+    frequencies_ = new FrequencyControl(FrequencyControl::Controls{c.engine, c.txFrequency, c.split,
+                                                                   c.imdValue, c.frame1, c.frame2},
+                                        typing, session, this);
+    bands_ =
+        new BandChoice(BandChoice::Controls{c.bandLists, c.bandCombo, c.qsoFrequency, c.editBand},
+                       typing, session, this);
     display_ = new DisplayControls(
-        DisplayControls::Controls{c.engine, c.displayStyles, c.optionSpectrum,
-                                  c.optionHoverMonitor, c.rangeLow, c.rangeHigh, c.minLabel,
-                                  c.maxLabel},
+        DisplayControls::Controls{c.engine, c.displayStyles, c.optionSpectrum, c.optionHoverMonitor,
+                                  c.rangeLow, c.rangeHigh, c.minLabel, c.maxLabel},
         typing, session, this);
-    switches_ = new SoundCardSwitches(
-        SoundCardSwitches::Controls{c.engine, c.engineDisplay, c.soundCard, c.testMode,
-                                    c.waveRecord, c.wavePlayback},
-        *frequencies_, typing, session, this);
-    files_ = new OperatingFiles(
-        OperatingFiles::Controls{c.window, c.saveText, c.saveTrx}, typing, this);
+    switches_ =
+        new SoundCardSwitches(SoundCardSwitches::Controls{c.engine, c.engineDisplay, c.soundCard,
+                                                          c.testMode, c.waveRecord, c.wavePlayback},
+                              *frequencies_, typing, session, this);
+    files_ =
+        new OperatingFiles(OperatingFiles::Controls{c.window, c.saveText, c.saveTrx}, typing, this);
     shortcuts_ = new WindowShortcuts(
         WindowShortcuts::Controls{c.window, c.callsign, c.dxccLabel, c.rstSent, c.rstReceived,
                                   c.serialReceived, c.locator, c.saveText},
         *transmit_, *files_, typing, this);
 
     // The hooks, all on this object.
-    connect(receive_, &ReceiveRouter::autotextLine, this,
-            &OperatingController::autotextLine);
+    connect(receive_, &ReceiveRouter::autotextLine, this, &OperatingController::autotextLine);
     connect(typing_, &TypingBox::macroBankRequested, this,
             &OperatingController::macroBankRequested);
     connect(shortcuts_, &WindowShortcuts::macroBankRequested, this,
             &OperatingController::macroBankRequested);
     connect(shortcuts_, &WindowShortcuts::macroKeyPressed, this,
             &OperatingController::macroKeyPressed);
-    connect(shortcuts_, &WindowShortcuts::logRequested, this,
-            &OperatingController::logRequested);
-    connect(shortcuts_, &WindowShortcuts::callsignCaptured, this,
-            [this](const QString& callsign) {
-                words_->setSelectedWord(callsign);  // Alt+C picks the word as a click would
-                emit callsignCaptured(callsign);
-            });
+    connect(shortcuts_, &WindowShortcuts::logRequested, this, &OperatingController::logRequested);
+    connect(shortcuts_, &WindowShortcuts::callsignCaptured, this, [this](const QString& callsign) {
+        words_->setSelectedWord(callsign);  // Alt+C picks the word as a click would
+        emit callsignCaptured(callsign);
+    });
     connect(shortcuts_, &WindowShortcuts::locatorCaptured, this,
             &OperatingController::locatorCaptured);
     connect(transmit_, &TransmitControl::transmitAborted, this,
@@ -106,9 +100,9 @@ OperatingController::OperatingController(const OperatingControls& controls, Sess
 OperatingController::~OperatingController() = default;
 
 OperatingController* OperatingController::of(QObject* mainWindow) {
-    return mainWindow ? mainWindow->findChild<OperatingController*>(QString(),
-                                                                    Qt::FindDirectChildrenOnly)
-                      : nullptr;
+    return mainWindow
+               ? mainWindow->findChild<OperatingController*>(QString(), Qt::FindDirectChildrenOnly)
+               : nullptr;
 }
 
 void OperatingController::Start_Click() {

@@ -16,12 +16,10 @@ const QString SoundCardSwitches::kStopTestMode = QStringLiteral("Stop TestMode")
 SoundCardSwitches::SoundCardSwitches(const Controls& controls, FrequencyControl& frequencies,
                                      TypingBox& typing, Session& session, QObject* parent)
     : QObject(parent), c_(controls), frequencies_(frequencies), typing_(typing), session_(session) {
-    connect(c_.soundCard, &QAbstractButton::clicked, this, [this] {
-        switchClicked(c_.soundCard, c_.testMode, kStartSoundCard, kStopSoundCard);
-    });
-    connect(c_.testMode, &QAbstractButton::clicked, this, [this] {
-        switchClicked(c_.testMode, c_.soundCard, kStartTestMode, kStopTestMode);
-    });
+    connect(c_.soundCard, &QAbstractButton::clicked, this,
+            [this] { switchClicked(c_.soundCard, c_.testMode, kStartSoundCard, kStopSoundCard); });
+    connect(c_.testMode, &QAbstractButton::clicked, this,
+            [this] { switchClicked(c_.testMode, c_.soundCard, kStartTestMode, kStopTestMode); });
 }
 
 void SoundCardSwitches::switchClicked(SwitchButton* own, SwitchButton* other,

@@ -21,8 +21,7 @@ TransmitControl::TransmitControl(const Controls& controls, TypingBox& typing, Se
     connect(c_.abort, &QAbstractButton::clicked, this, &TransmitControl::Abort_Click);
     connect(c_.pskMode, &QComboBox::activated, this, &TransmitControl::pskModeChosen);
     connect(c_.timer1, &QTimer::timeout, this, &TransmitControl::endOfTransmissionPoll);
-    connect(c_.transmitPane, &TXControl::textWaiting, this,
-            &TransmitControl::transmitTextWaiting);
+    connect(c_.transmitPane, &TXControl::textWaiting, this, &TransmitControl::transmitTextWaiting);
     connect(c_.transmitPane, &TXControl::startMarkerReached, this,
             &TransmitControl::beginTransmission);
     connect(c_.transmitPane, &TXControl::stopMarkerReached, this, &TransmitControl::requestStop);

@@ -36,8 +36,7 @@ public:
         QTimer* timer1;  // end-of-transmission poll
         QTimer* timer2;  // auto-CQ pause
     };
-    TransmitControl(const Controls& controls, TypingBox& typing, Session& session,
-                    QObject* parent);
+    TransmitControl(const Controls& controls, TypingBox& typing, Session& session, QObject* parent);
 
     void Start_Click();
     void Stop_Click();

@@ -11,8 +11,7 @@ constexpr Qt::KeyboardModifiers kBankModifiers =
     Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
 }
 
-TypingBox::TypingBox(QLineEdit* box, QAbstractButton* clearButton, WinPSKX* engine,
-                     QObject* parent)
+TypingBox::TypingBox(QLineEdit* box, QAbstractButton* clearButton, WinPSKX* engine, QObject* parent)
     : QObject(parent), box_(box), engine_(engine) {
     box_->installEventFilter(this);
     connect(clearButton, &QAbstractButton::clicked, this, &TypingBox::clearTyping);

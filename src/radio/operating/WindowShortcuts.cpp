@@ -35,8 +35,8 @@ WindowShortcuts::WindowShortcuts(const Controls& controls, TransmitControl& tran
             add(QKeySequence(held | (Qt::Key_F5 + button)),
                 [this, button, bank = bank] { macroKey(button, bank); });
     }
-    for (const int key : {Qt::Key_L, Qt::Key_P, Qt::Key_C, Qt::Key_S, Qt::Key_R, Qt::Key_N,
-                          Qt::Key_W, Qt::Key_Q})
+    for (const int key :
+         {Qt::Key_L, Qt::Key_P, Qt::Key_C, Qt::Key_S, Qt::Key_R, Qt::Key_N, Qt::Key_W, Qt::Key_Q})
         add(QKeySequence(Qt::AltModifier | key), [this, key] { altLetter(key); });
 }
 

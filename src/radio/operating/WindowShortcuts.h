@@ -37,16 +37,12 @@ public:
     void altLetter(int key);
 
 signals:
-    // The macro bank for the eight macro buttons: 0 plain, 1 Shift, 2 Ctrl (MacroFunc).
-    void macroBankRequested(int bank);
-    // F5 ... F12: macro button 0 ... 7 of the current bank (Macro_Click).
-    void macroKeyPressed(int button);
-    // Alt+L: log the QSO.
-    void logRequested();
-    // Alt+C put a callsign into the callsign box: the callsign processing and locator lookup.
-    void callsignCaptured(const QString& callsign);
-    // Alt+W put a locator into the locator box: its leave-focus processing.
-    void locatorCaptured(const QString& locator);
+    // OperatingController hands these on as its hooks of the same names.
+    void macroBankRequested(int bank);               // 0 plain, 1 Shift, 2 Ctrl
+    void macroKeyPressed(int button);                // F5 ... F12: 0 ... 7
+    void logRequested();                             // Alt+L
+    void callsignCaptured(const QString& callsign);  // Alt+C
+    void locatorCaptured(const QString& locator);    // Alt+W
     // A key with Alt alone (the QTH flag).
     void altKeyUsed();
 

@@ -8,13 +8,13 @@
 #include <memory>
 
 #include "OperatorWindowFixture.h"
+#include "app/Main.h"
 #include "core/ProgramFolder.h"
 #include "core/SettingsStore.h"
-#include "app/Main.h"
+#include "radio/engine/WinPSKX.h"
 #include "radio/ui/RXControl.h"
 #include "radio/ui/SwitchButton.h"
 #include "radio/ui/TXControl.h"
-#include "radio/engine/WinPSKX.h"
 
 // The real main window with the real engine in test mode: what is typed and sent is decoded
 // by the window's own receiver and shown in the TRX Window pane.

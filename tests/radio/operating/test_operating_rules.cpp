@@ -87,15 +87,15 @@ private slots:
         QTest::addColumn<QByteArray>("received");
         QTest::addColumn<QString>("saved");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("CR LF and CR") << QByteArray("cq de x\r\nk\r")
-                                      << QStringLiteral("cq de x\r\nk\r\n")
-                                      << QStringList{"cq de x\r", "k\r"};
+        QTest::newRow("CR LF and CR")
+            << QByteArray("cq de x\r\nk\r") << QStringLiteral("cq de x\r\nk\r\n")
+            << QStringList{"cq de x\r", "k\r"};
         QTest::newRow("LF alone ends a line")
             << QByteArray("cq de x\nk\n") << QStringLiteral("cq de x\r\nk\r\n")
             << QStringList{"cq de x\r", "k\r"};
-        QTest::newRow("empty lines by LF") << QByteArray("a\n\nb\r\n\r\n")
-                                           << QStringLiteral("a\r\n\r\nb\r\n\r\n")
-                                           << QStringList{"a\r", "\r", "b\r", "\r"};
+        QTest::newRow("empty lines by LF")
+            << QByteArray("a\n\nb\r\n\r\n") << QStringLiteral("a\r\n\r\nb\r\n\r\n")
+            << QStringList{"a\r", "\r", "b\r", "\r"};
     }
     void capturedLinesAndSavedText() {
         QFETCH(QByteArray, received);

@@ -25,13 +25,9 @@
 #include <memory>
 
 #include "OperatorWindowFixture.h"
+#include "app/Main.h"
 #include "core/ProgramFolder.h"
 #include "core/SettingsStore.h"
-#include "app/Main.h"
-#include "radio/ui/RXControl.h"
-#include "radio/ui/SMeterX.h"
-#include "radio/ui/SwitchButton.h"
-#include "radio/ui/TXControl.h"
 #include "radio/engine/WinPSKX.h"
 #include "radio/model/BandList.h"
 #include "radio/operating/BandChoice.h"
@@ -39,6 +35,10 @@
 #include "radio/operating/OperatingController.h"
 #include "radio/operating/SignalMeters.h"
 #include "radio/ui/EditBand.h"
+#include "radio/ui/RXControl.h"
+#include "radio/ui/SMeterX.h"
+#include "radio/ui/SwitchButton.h"
+#include "radio/ui/TXControl.h"
 
 namespace {
 const QString kOperator = QStringLiteral("XY1AB");
@@ -92,10 +92,10 @@ void dragThumb(QScrollBar* bar, int value) {
     option.singleStep = bar->singleStep();
     option.pageStep = bar->pageStep();
     option.upsideDown = bar->invertedAppearance();
-    const QRect thumb =
-        bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
-    const QRect groove =
-        bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
+    const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                     QStyle::SC_ScrollBarSlider, bar);
+    const QRect groove = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                      QStyle::SC_ScrollBarGroove, bar);
     const double pixelsPerStep =
         double(groove.width() - thumb.width()) / (bar->maximum() - bar->minimum());
     const QPoint from = thumb.center();
@@ -518,7 +518,6 @@ private slots:
         QCOMPARE(host_->child<QLabel>("Min")->text(), QStringLiteral("1900"));
         host_->rangeHigh->setValue(1950);  // within 100 of low
         QCOMPARE(host_->rangeHigh->value(), 2000);
-
     }
 
     void draggedThumbStaysWhereItIsDropped_data() {
@@ -536,7 +535,8 @@ private slots:
         const int before = dragged->value();
         const int low = host_->engine->displayLow(), high = host_->engine->displayHigh();
         dragThumb(dragged, target);
-        QVERIFY2(qAbs(dragged->value() - target) <= 150, qPrintable(QString::number(dragged->value())));
+        QVERIFY2(qAbs(dragged->value() - target) <= 150,
+                 qPrintable(QString::number(dragged->value())));
         QVERIFY(dragged->value() != before);
         QCOMPARE(host_->engine->displayLow(), host_->rangeLow->value());
         QCOMPARE(host_->engine->displayHigh(), host_->rangeHigh->value());
