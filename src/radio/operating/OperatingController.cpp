@@ -33,37 +33,75 @@ OperatingController::OperatingController(const OperatingControls& controls, Sess
 
     typing_ = new TypingBox(c.sendtext, c.clearSendtext, c.engine, this);
     TypingBox& typing = *typing_;
-    transmit_ = new TransmitControl(
-        TransmitControl::Controls{c.engine, c.pane1, c.pane2, c.transmitPane, c.split, c.pskMode,
-                                  c.autoCqOn, c.start, c.stop, c.abort, c.timer1, c.timer2},
-        typing, session, this);
-    receive_ = new ReceiveRouter(
-        ReceiveRouter::Controls{c.engine, c.pane1, c.pane2, c.saveText, c.textCheck, c.imdValue,
-                                c.clearTrx, c.autoTextOk},
-        typing, this);
+    transmit_ = new TransmitControl(TransmitControl::Controls{.engine = c.engine,
+                                                              .pane1 = c.pane1,
+                                                              .pane2 = c.pane2,
+                                                              .transmitPane = c.transmitPane,
+                                                              .split = c.split,
+                                                              .pskMode = c.pskMode,
+                                                              .autoCqOn = c.autoCqOn,
+                                                              .start = c.start,
+                                                              .stop = c.stop,
+                                                              .abort = c.abort,
+                                                              .timer1 = c.timer1,
+                                                              .timer2 = c.timer2},
+                                    typing, session, this);
+    receive_ = new ReceiveRouter(ReceiveRouter::Controls{.engine = c.engine,
+                                                         .pane1 = c.pane1,
+                                                         .pane2 = c.pane2,
+                                                         .saveText = c.saveText,
+                                                         .textCheck = c.textCheck,
+                                                         .imdValue = c.imdValue,
+                                                         .clearTrx = c.clearTrx,
+                                                         .autoTextOk = c.autoTextOk},
+                                 typing, this);
     words_ = new WordMenu(c.window, typing, this);
-    meters_ = new SignalMeters(SignalMeters::Controls{c.engine, c.meter1, c.middleMeter, c.meter2},
+    meters_ = new SignalMeters(SignalMeters::Controls{.engine = c.engine,
+                                                      .meter1 = c.meter1,
+                                                      .middleMeter = c.middleMeter,
+                                                      .meter2 = c.meter2},
                                typing, session, this);
-    frequencies_ = new FrequencyControl(FrequencyControl::Controls{c.engine, c.txFrequency, c.split,
-                                                                   c.imdValue, c.frame1, c.frame2},
+    frequencies_ = new FrequencyControl(FrequencyControl::Controls{.engine = c.engine,
+                                                                   .txFrequency = c.txFrequency,
+                                                                   .split = c.split,
+                                                                   .imdValue = c.imdValue,
+                                                                   .frame1 = c.frame1,
+                                                                   .frame2 = c.frame2},
                                         typing, session, this);
-    bands_ =
-        new BandChoice(BandChoice::Controls{c.bandLists, c.bandCombo, c.qsoFrequency, c.editBand},
-                       typing, session, this);
-    display_ = new DisplayControls(
-        DisplayControls::Controls{c.engine, c.displayStyles, c.optionSpectrum, c.optionHoverMonitor,
-                                  c.rangeLow, c.rangeHigh, c.minLabel, c.maxLabel},
-        typing, session, this);
-    switches_ =
-        new SoundCardSwitches(SoundCardSwitches::Controls{c.engine, c.engineDisplay, c.soundCard,
-                                                          c.testMode, c.waveRecord, c.wavePlayback},
-                              *frequencies_, typing, session, this);
-    files_ =
-        new OperatingFiles(OperatingFiles::Controls{c.window, c.saveText, c.saveTrx}, typing, this);
-    shortcuts_ = new WindowShortcuts(
-        WindowShortcuts::Controls{c.window, c.callsign, c.dxccLabel, c.rstSent, c.rstReceived,
-                                  c.serialReceived, c.locator, c.saveText},
-        *transmit_, *files_, typing, this);
+    bands_ = new BandChoice(BandChoice::Controls{.bands = c.bandLists,
+                                                 .bandCombo = c.bandCombo,
+                                                 .qsoFrequency = c.qsoFrequency,
+                                                 .editBand = c.editBand},
+                            typing, session, this);
+    display_ =
+        new DisplayControls(DisplayControls::Controls{.engine = c.engine,
+                                                      .styles = c.displayStyles,
+                                                      .optionSpectrum = c.optionSpectrum,
+                                                      .optionHoverMonitor = c.optionHoverMonitor,
+                                                      .rangeLow = c.rangeLow,
+                                                      .rangeHigh = c.rangeHigh,
+                                                      .minLabel = c.minLabel,
+                                                      .maxLabel = c.maxLabel},
+                            typing, session, this);
+    switches_ = new SoundCardSwitches(SoundCardSwitches::Controls{.engine = c.engine,
+                                                                  .engineDisplay = c.engineDisplay,
+                                                                  .soundCard = c.soundCard,
+                                                                  .testMode = c.testMode,
+                                                                  .waveRecord = c.waveRecord,
+                                                                  .wavePlayback = c.wavePlayback},
+                                      *frequencies_, typing, session, this);
+    files_ = new OperatingFiles(
+        OperatingFiles::Controls{.window = c.window, .saveText = c.saveText, .saveTrx = c.saveTrx},
+        typing, this);
+    shortcuts_ = new WindowShortcuts(WindowShortcuts::Controls{.window = c.window,
+                                                               .callsign = c.callsign,
+                                                               .dxccLabel = c.dxccLabel,
+                                                               .rstSent = c.rstSent,
+                                                               .rstReceived = c.rstReceived,
+                                                               .serialReceived = c.serialReceived,
+                                                               .locator = c.locator,
+                                                               .saveText = c.saveText},
+                                     *transmit_, *files_, typing, this);
 
     // The hooks, all on this object.
     connect(receive_, &ReceiveRouter::autotextLine, this, &OperatingController::autotextLine);
