@@ -363,6 +363,25 @@ private slots:
         QVERIFY(sawCtrl);
     }
 
+    void windowKeysWorkWhereverTheFocusIs() {
+        QSignalSpy banks(host_->controller, &OperatingController::macroBankRequested);
+        QSignalSpy keys(host_->controller, &OperatingController::macroKeyPressed);
+        auto* callsign = host_->child<QLineEdit>("Callsign");
+        callsign->setFocus();
+        QTest::keyClick(callsign, Qt::Key_F1);
+        QVERIFY(host_->pane1->TransmitFlag());
+        QCOMPARE(QApplication::focusWidget(), host_->sendtext);
+        host_->mode->setFocus();
+        QTest::keyClick(host_->mode, Qt::Key_F6, Qt::ShiftModifier);
+        QCOMPARE(keys.count(), 1);
+        QCOMPARE(keys.first().at(0).toInt(), 1);
+        QVERIFY(banks.contains(QVariantList{1}));
+        callsign->setFocus();
+        QTest::keyClick(callsign, Qt::Key_Escape);
+        QVERIFY(!host_->pane1->TransmitFlag());
+        QVERIFY(callsign->text().isEmpty());
+    }
+
     void receivedTextIsRoutedByChannel() {
         QSignalSpy autotext(host_->controller, &OperatingController::autotextLine);
         receive("abc\r", 1);  // the monitor channel touches nothing of channel 0
