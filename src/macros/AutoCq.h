@@ -29,6 +29,8 @@ public:
     // The tick box: ticking arms with the chosen key (5-12); clearing stops a running pause.
     void arm(int functionKey);
     void switchOff();
+    // The box ticked before a key is chosen: repeats use the key chosen last (F5 at first).
+    void setTicked() { on_ = true; }
     // Every macro button press starts the listening count afresh.
     void macroPressed() { secondCount_ = 0; }
     // Any transmission that starts ends the listening: a reply to a caller is never followed
