@@ -6,6 +6,7 @@
 
 class AutoPage;
 class BandLists;
+class Iotafrm;
 class DisplayPanel;
 class QLabel;
 class QMessageBox;
@@ -84,6 +85,8 @@ private:
     void showEngineMessage(const QString& message);
     // The Settings dialog, modal; the keyboard goes back to the typing box afterwards.
     void openSettings();
+    // The "IOTA list" window; closing it returns the keys to the typing box.
+    void openIotaList();
 
     Session session_;
     WinPSKX* engine_;
@@ -106,5 +109,6 @@ private:
     QTimer* timer2_;
     QTimer* timer6_;
     QMessageBox* engineMessage_ = nullptr;
+    Iotafrm* iotaList_ = nullptr;
     bool shutDownDone_ = false;
 };
