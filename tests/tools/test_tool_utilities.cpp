@@ -14,6 +14,7 @@
 
 #include "tools/Launchers.h"
 #include "tools/Mixer.h"
+#include "tools/ui/Capture.h"
 #include "tools/ui/MixerControls.h"
 #include "tools/ui/ToolsPage.h"
 #include "tools/ui/WaveRecorder.h"
@@ -52,6 +53,19 @@ private slots:
         QFETCH(QString, raw);
         QFETCH(QString, name);
         QCOMPARE(Launchers::captureFileName(raw), name);
+    }
+
+    void captureWritesAJpegThatOpens() {
+        ToolsPage page;
+        page.resize(400, 200);
+        page.show();
+        const QString first = captureWindow(&page, dir_.filePath("Captures"), "OZ1ABC/P");
+        QCOMPARE(first, dir_.filePath("Captures/OZ1ABC-P-Screen.jpg"));
+        QImage image(first);
+        QVERIFY(!image.isNull());
+        QVERIFY(image.width() >= 400);
+        QVERIFY(!captureWindow(&page, dir_.filePath("Captures"), "OZ1ABC/P").isEmpty());  // replaced
+        QCOMPARE(QDir(dir_.filePath("Captures")).entryList(QDir::Files).size(), 1);
     }
 
     void programArgumentsAreSingleArguments() {
