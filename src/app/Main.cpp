@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/ProgramFolder.h"
+#include "lists/ui/Iotafrm.h"
 #include "app/AutoPage.h"
 #include "widgets/ControlFactory.h"
 #include "app/DisplayPanel.h"
@@ -237,6 +238,7 @@ void Main::buildLayout() {
 
     settingsButton_ = button(QStringLiteral("SettingsButton"), QStringLiteral("Settings"));
     iotaButton_ = button(QStringLiteral("IotaButton"), QStringLiteral("IOTA"));
+    connect(iotaButton_, &QPushButton::clicked, this, &Main::openIotaList);
     editBand_ = button(QStringLiteral("EditBandButton"), QStringLiteral("Edit Band"));
     saveTrx_ = button(QStringLiteral("SaveTrxButton"), QStringLiteral("Save TRX Window"));
     logCount_ = label(QStringLiteral("LogCount"), QStringLiteral("0"));
@@ -293,4 +295,13 @@ void Main::showLogbookCount() {
     file.open(QIODevice::ReadWrite);
     file.close();
     logCount_->setText(QString::number(Logbook(path).count()));
+}
+
+void Main::openIotaList() {
+    if (!iotaList_) {
+        iotaList_ = new Iotafrm(ProgramFolder::filePath(QStringLiteral("Lister")), this);
+        connect(iotaList_, &Iotafrm::closed, this, [this] { transmit_->sendText->setFocus(); });
+    }
+    iotaList_->show();
+    iotaList_->raise();
 }

@@ -6,6 +6,7 @@
 
 class AutoPage;
 class BandLists;
+class Iotafrm;
 class DisplayPanel;
 class OperatingController;
 class QLabel;
@@ -94,6 +95,8 @@ private:
     void buildOperating();
     // The Settings dialog, modal; the keyboard goes back to the typing box afterwards.
     void openSettings();
+    // The "IOTA list" window; closing it returns the keys to the typing box.
+    void openIotaList();
 
     Session session_;
     WinPSKX* engine_;
@@ -119,5 +122,6 @@ private:
     QMessageBox* engineMessage_ = nullptr;
     QMessageBox* bandListMessage_ = nullptr;
     QString bandListErrorShown_;
+    Iotafrm* iotaList_ = nullptr;
     bool shutDownDone_ = false;
 };

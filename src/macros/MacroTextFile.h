@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// A text file named by a macro's file tag. The name is taken inside the text folder only: an
+// absolute name, a drive letter or a ".." never reaches the file system. Each part of the name
+// is matched without regard to letter case.
+struct MacroTextFile {
+    enum class Status { Found, Missing, OutsideFolder };
+    Status status = Status::Missing;
+    QString text;  // every line followed by one carriage return, when found
+
+    static MacroTextFile read(const QString& folder, const QString& name);
+};
