@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
                                               .arg(a).arg(b).arg(n % 10).arg(n / 10 % 10));
             log.append(r);
         }
-        MapTab::Sources sources{dir.path(), operatorApplicationName("XY1AB"), [&] { return logPath; },
+        MapTab::Sources sources{dir.path(), [] { return operatorApplicationName("XY1AB"); }, [&] { return logPath; },
                                 [] { return StationProfile{"XY1AB", "JO65HP"}; },
                                 [] { return std::make_pair(QString(), QString()); }};
         for (int map : {0, 1}) {

@@ -97,6 +97,8 @@ Main::Main(QWidget* parent)
     connect(engine_, &WinPSKX::errorMessage, this, &Main::showEngineMessage);
 
     buildOperating();
+    buildTools();
+    buildMapTab();
 }
 
 void Main::buildOperating() {
@@ -304,4 +306,12 @@ void Main::openIotaList() {
     }
     iotaList_->show();
     iotaList_->raise();
+}
+
+void Main::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Each activation reads the output levels afresh, as another program may have moved them.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && mixer_) {
+        setUpMixer();
+    }
 }

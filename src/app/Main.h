@@ -7,6 +7,12 @@
 class AutoPage;
 class BandLists;
 class Iotafrm;
+class Clock;
+class MapTab;
+class MixerControls;
+class Palform;
+class ToolsPage;
+class WaveRecorder;
 class DisplayPanel;
 class OperatingController;
 class QLabel;
@@ -83,6 +89,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildLayout();
@@ -97,6 +104,15 @@ private:
     void openSettings();
     // The "IOTA list" window; closing it returns the keys to the typing box.
     void openIotaList();
+public:
+    void focusTyping();
+
+private:
+    // The Tools and Map tabs and what their buttons start.
+    void buildTools();
+    void buildMapTab();
+    void setUpMixer();
+    void startProgram(const QString& program, const QStringList& arguments);
 
     Session session_;
     WinPSKX* engine_;
@@ -123,5 +139,11 @@ private:
     QMessageBox* bandListMessage_ = nullptr;
     QString bandListErrorShown_;
     Iotafrm* iotaList_ = nullptr;
+    ToolsPage* tools_ = nullptr;
+    MapTab* mapTab_ = nullptr;
+    Palform* palform_ = nullptr;
+    Clock* clock_ = nullptr;
+    MixerControls* mixer_ = nullptr;
+    WaveRecorder* wave_ = nullptr;
     bool shutDownDone_ = false;
 };

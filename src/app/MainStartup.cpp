@@ -182,6 +182,7 @@ void Main::Start_Ini() {
         maps.mapFileDir = session_.read(kMaps, QStringLiteral("MapFileDir"));
         maps.mapFileName = session_.read(kMaps, QStringLiteral("MapFileName"));
         maps.mapName = session_.read(kMaps, QStringLiteral("MapName"));
+        mapTab_->restoreUserMap();
     });
 
     ignoringErrors([&] {

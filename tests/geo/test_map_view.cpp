@@ -49,7 +49,7 @@ class MapViewTest : public QObject {
     }
 
     MapTab::Sources sources() {
-        return {dir_.path(), kApp, [this] { return path("LogData/XY1AB.dat"); },
+        return {dir_.path(), [] { return kApp; }, [this] { return path("LogData/XY1AB.dat"); },
                 [] { return StationProfile{"XY1AB", "JO65HP"}; },
                 [] { return std::make_pair(QString("OZ1ABC"), QString("JO65HP -> JO55WM - 64 Km 250\u00B0")); }};
     }

@@ -154,7 +154,7 @@ void MapTab::fillCallsigns() {
 }
 
 void MapTab::restoreUserMap() {
-    const QString name = SettingsStore::read(sources_.operatorApplication, kMaps, QStringLiteral("MapFileName"));
+    const QString name = SettingsStore::read(sources_.operatorApplication(), kMaps, QStringLiteral("MapFileName"));
     const QString caption = name.size() > 4 ? name.chopped(4) : QString();
     setCaption(userMap_, caption);
     userMap_->setAccessibleName(caption.isEmpty() ? QStringLiteral("Own map") : caption);
@@ -166,7 +166,7 @@ bool MapTab::LoadNewMap(const QString& infPath) {
         QMessageBox::warning(this, QStringLiteral("Load new Map."), inf.error);
         return false;
     }
-    const QString app = sources_.operatorApplication;
+    const QString app = sources_.operatorApplication();
     auto store = [&](const char* key, const QString& value) {
         SettingsStore::write(app, kMaps, QString::fromLatin1(key), value);
     };
@@ -203,7 +203,7 @@ bool MapTab::openChosenMap() {
         if (userMap_->text().isEmpty()) {
             return false;
         }
-        const QString app = sources_.operatorApplication;
+        const QString app = sources_.operatorApplication();
         auto value = [&](const char* key) {
             return SettingsStore::read(app, kMaps, QString::fromLatin1(key)).toDouble();
         };

@@ -23,7 +23,7 @@ public:
 
     struct Sources {
         QString programFolder;
-        QString operatorApplication;  // settings application of the logged-on operator
+        std::function<QString()> operatorApplication;  // settings application of the operator
         std::function<QString()> logbookPath;
         std::function<StationProfile()> station;
         std::function<std::pair<QString, QString>()> qsoPanel;  // callsign box, locator box
