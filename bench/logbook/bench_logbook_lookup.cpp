@@ -14,10 +14,13 @@
 #include "lists/DxccList.h"
 #include "logbook/DxccCheck.h"
 #include "logbook/Logbook.h"
+#include "logbook/QsoWords.h"
+#include "logbook/WwlList.h"
 
 namespace {
 
 const QString kList = QStringLiteral(MORVIK_LIST_DIR "/dxcc.lst");
+const QString kWwl = QStringLiteral(MORVIK_SOURCE_DIR "/data/Lister/WWL.lst");
 
 bool writeLog(const QString& path, int records) {
     static const char* const kEntities[][2] = {
@@ -73,6 +76,12 @@ int main(int argc, char** argv) {
     std::printf("%9s %7s %12s %12s %11s %8s %8s %7s %9s %8s %7s\n", "records", "log MB",
                 "last contact", "prefix match", "new entity", "total", "best", "growth", "one walk",
                 "best", "growth");
+    struct EntryRow {
+        int records;
+        double normal;
+        double contest;
+    };
+    std::vector<EntryRow> entries;
     double previousTotal = 0;
     double previousOneWalk = 0;
     for (int records : {10000, 100000, 1000000}) {
@@ -111,6 +120,29 @@ int main(int argc, char** argv) {
             oneWalk.push_back(timer.nsecsElapsed() / 1e6);
             consistent = consistent && !entry.lastContact && entry.dxcc.found && entry.dxcc.isNew;
         }
+        // The whole callsign entry as the QSO panel runs it: both log checks, the WWL.lst
+        // locator and the raw callsign; then the same in contest mode, where the new-entity
+        // check walks a contest log of 2,000 records and the previous contact the logbook.
+        const QString contestPath = dir.filePath(QStringLiteral("contest.log"));
+        if (!writeLog(contestPath, 2000)) {
+            return 1;
+        }
+        std::vector<double> entry, contestEntry;
+        for (int run = 0; run < runs; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            const auto found = callsignEntryLookup(call, kList, path, path);
+            const auto locator = WwlList::locatorOf(kWwl, call);
+            const QString raw = QsoWords::rawCallsign(call);
+            entry.push_back(timer.nsecsElapsed() / 1e6);
+            consistent = consistent && found.dxcc.isNew && !locator && raw == call;
+            timer.restart();
+            const auto inContest = callsignEntryLookup(call, kList, path, contestPath);
+            WwlList::locatorOf(kWwl, call);
+            contestEntry.push_back(timer.nsecsElapsed() / 1e6);
+            consistent = consistent && inContest.dxcc.isNew;
+        }
+        entries.push_back({records, median(entry), median(contestEntry)});
         // The same path the QSO panel takes, as a check that it agrees.
         const auto result = dxcc_lookup(call, kList, path);
         consistent = consistent && result.found && result.isNew;
@@ -128,6 +160,12 @@ int main(int argc, char** argv) {
         previousTotal = t;
         previousOneWalk = one;
         QFile::remove(path);
+    }
+    std::printf("\nWhole callsign entry (all look-ups, WWL.lst included), milliseconds, median\n\n");
+    std::printf("%9s %12s %14s %8s\n", "records", "entry", "contest entry", "target");
+    for (const EntryRow& row : entries) {
+        std::printf("%9d %12.2f %14.2f %8s\n", row.records, row.normal, row.contest,
+                    row.normal < 100 && row.contest < 100 ? "< 100" : "MISSED");
     }
     std::printf(
         "\n\"total\": previous-contact walk, prefix match and new-entity walk one after\n"

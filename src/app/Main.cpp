@@ -14,6 +14,7 @@
 #include "app/AutoPage.h"
 #include "widgets/ControlFactory.h"
 #include "app/DisplayPanel.h"
+#include "app/QsoDesk.h"
 #include "app/QsoPanel.h"
 #include "app/RxMonitorPanel.h"
 #include "app/Settings.h"
@@ -21,6 +22,7 @@
 #include "app/TrxWindowPanel.h"
 #include "widgets/Twips.h"
 #include "logbook/Logbook.h"
+#include "logbook/QsoInProgress.h"
 #include "radio/ui/RXControl.h"
 #include "radio/ui/SMeterX.h"
 #include "radio/engine/WinPSKX.h"
@@ -93,7 +95,11 @@ Main::Main(QWidget* parent)
     connect(engine_, &WinPSKX::errorMessage, this, &Main::showEngineMessage);
 
     // Transmit and receive control, the keyboard, display controls, frequencies and bands.
-    new OperatingController(this, session_);
+    auto* operating = new OperatingController(this, session_);
+
+    // The contact in progress per receive channel, and the QSO road around it.
+    qsoValues_ = {new QsoInProgress(this), new QsoInProgress(this)};
+    qsoDesk_ = new QsoDesk(*this, operating);
 }
 
 void Main::openSettings() {
