@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimeZone>
 
@@ -48,7 +49,7 @@ void addToPage(QTabWidget* tabs, int index, QWidget* content) {
 }
 
 QDateTime utcNow() {
-    return QDateTime(UtcDate(), UtcTime(), QTimeZone::UTC);
+    return QDateTime(UtcDate(), UtcTime(), Qt::UTC);
 }
 }  // namespace
 
@@ -410,21 +411,22 @@ QsoLogContext QsoDesk::logContext() const {
 }
 
 void QsoDesk::log_qso() {
-    const QString question =
-        contest_.isContestMode()
-            ? QStringLiteral("CONTESTMODE - CONTESTMODE\nAre you sure to log in CONTEST mode ????")
-            : QStringLiteral("Are you sure to log ????");
-    auto* ask = new QMessageBox(QMessageBox::Question, kTitle, question,
-                                QMessageBox::Yes | QMessageBox::No, &main_);
-    ask->setObjectName(QStringLiteral("LogConfirm"));
-    ask->setAttribute(Qt::WA_DeleteOnClose);
-    connect(ask, &QMessageBox::finished, this, [this, ask] {
-        if (ask->clickedButton() == ask->button(QMessageBox::Yes)) {
-            logConfirmed();
-        }
-        focusTyping();
-    });
-    ask->open();
+    if (!ask_) {
+        ask_ = new QMessageBox(QMessageBox::Question, kTitle, QString(),
+                               QMessageBox::Yes | QMessageBox::No, &main_);
+        ask_->setObjectName(QStringLiteral("LogConfirm"));
+        connect(ask_, &QMessageBox::finished, this, [this] {
+            if (ask_->clickedButton() == ask_->button(QMessageBox::Yes)) {
+                logConfirmed();
+            }
+            focusTyping();
+        });
+    }
+    ask_->setText(contest_.isContestMode()
+                      ? QStringLiteral("CONTESTMODE - CONTESTMODE\n"
+                                       "Are you sure to log in CONTEST mode ????")
+                      : QStringLiteral("Are you sure to log ????"));
+    ask_->open();
 }
 
 bool QsoDesk::logConfirmed() {
@@ -435,16 +437,14 @@ bool QsoDesk::logConfirmed() {
     }
     const QDateTime moment = utcNow();
     const QsoLogContext context = logContext();
-    const QString savedPath = savedQsoPath(savedFolder(), qso.callsign);
-    const bool savedOk = writeSavedQsoText(
-        savedPath,
-        savedQsoText(qso, context, moment, main_.trxWindow()->saveText->toPlainText()));
     panel_->clearNewFlag();
-    const AppendResult result = appendLogRecord();
-    if (result.outcome != AppendOutcome::Appended) {
+    if (appendLogRecord().outcome != AppendOutcome::Appended) {
         return false;
     }
-    if (!savedOk) {
+    const QString savedPath = savedQsoPath(savedFolder(), qso.callsign);
+    const QString text =
+        savedQsoText(qso, context, moment, main_.trxWindow()->saveText->toPlainText());
+    if (!writeSavedQsoText(savedPath, text)) {
         tell(QStringLiteral("The QSO was logged, but its text could not be saved to %1.")
                  .arg(savedPath));
     }

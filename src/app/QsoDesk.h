@@ -5,14 +5,14 @@
 #include <optional>
 
 #include "geo/Pelkor.h"
+#include "geo/ui/Loc.h"
 #include "logbook/ContestLog.h"
 #include "logbook/LogRecord.h"
 #include "logbook/QsoLogging.h"
+#include "logbook/ui/CheckLog.h"
 
-class CheckLog;
 class ContestPage;
 class LastQsosPage;
-class Loc;
 class Main;
 class OperatingController;
 class QMessageBox;
@@ -105,6 +105,7 @@ private:
     QPointer<CheckLog> checkLog_;
     QPointer<Loc> loc_;
     QMessageBox* message_ = nullptr;
+    QMessageBox* ask_ = nullptr;
     OperatingController* operating_ = nullptr;
     std::optional<LogRecord> lastContact_;
     QString rawCallsign_;

@@ -111,8 +111,10 @@ void QsoPanel::bind(QsoInProgress& qso) {
         const QsoField field = QsoField(f);
         QLineEdit* box = boxFor(field);
         box->setText(qso.text(field));
+        // The box's text as it stands: an upper-casing edit may already have replaced the
+        // text this signal carries.
         connect(box, &QLineEdit::textChanged, &qso,
-                [&qso, field](const QString& text) { qso.setText(field, text); });
+                [&qso, field, box] { qso.setText(field, box->text()); });
     }
     connect(&qso, &QsoInProgress::fieldChanged, this, [this](QsoField field, const QString& text) {
         QLineEdit* box = boxFor(field);

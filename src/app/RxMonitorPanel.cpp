@@ -58,7 +58,7 @@ void RxMonitorPanel::bind(QsoInProgress& qso) {
     for (const auto& [box, field] : boxes) {
         box->setText(qso.text(field));
         connect(box, &QLineEdit::textChanged, &qso,
-                [&qso, field = field](const QString& text) { qso.setText(field, text); });
+                [&qso, field = field, box = box] { qso.setText(field, box->text()); });
     }
     connect(&qso, &QsoInProgress::fieldChanged, this, [this](QsoField field, const QString& text) {
         QLineEdit* box = field == QsoField::Callsign  ? callsign

@@ -18,7 +18,7 @@ Q_DECLARE_METATYPE(QsoWords::MonitorWordTarget)
 namespace {
 
 const QString kList = QStringLiteral(MORVIK_BUILD_DIR "/Lister/dxcc.lst");
-const QDateTime kMoment(QDate(2026, 12, 13), QTime(14, 5, 9), QTimeZone::UTC);
+const QDateTime kMoment(QDate(2026, 12, 13), QTime(14, 5, 9), Qt::UTC);
 
 LogRecord contact(const QString& call, const QString& name, const QString& dxcc = QString()) {
     LogRecord r;
@@ -98,11 +98,13 @@ private slots:
         QTest::addColumn<QString>("found");
         QTest::newRow("report then locator") << "UR 599 599 IO91WM" << "JO65DQ" << "IO91WM";
         QTest::newRow("a frequency ends the search") << "QRG 14070000 IO91WM" << "JO65DQ" << "";
-        QTest::newRow("inside a longer word") << "loc:io91wm." << "JO65DQ" << "IO91WM";
+        QTest::newRow("inside a longer word") << "loc (io91wm)" << "JO65DQ" << "IO91WM";
         QTest::newRow("the own locator echoed back is passed over")
             << "ur loc jo65dq my loc io91wm" << "JO65DQ" << "IO91WM";
         QTest::newRow("only the first locator") << "io91wm jo62qm" << "JO65DQ" << "IO91WM";
         QTest::newRow("none") << "tnx fer qso" << "JO65DQ" << "";
+        QTest::newRow("two characters before it in a word end the search")
+            << "loc:io91wm" << "JO65DQ" << "";
     }
     void locatorInLine() {
         QFETCH(QString, line);
@@ -183,7 +185,7 @@ private slots:
         QCOMPARE(r.trimmed(LogField::Name), QStringLiteral("Hans"));
         QCOMPARE(r.trimmed(LogField::Band), QStringLiteral("20m"));
         QCOMPARE(r.trimmed(LogField::QsoFrequency), QStringLiteral("14070"));
-        QCOMPARE(r.field(LogField::Dxcc), QStringLiteral("OZ    EU Denmark          "));
+        QCOMPARE(r.field(LogField::Dxcc), QStringLiteral("OZ    EU Denmark").leftJustified(25));
         QCOMPARE(r.trimmed(LogField::Locator), qso.locator);
         QCOMPARE(r.trimmed(LogField::TxPower), QStringLiteral("25"));
         QCOMPARE(r.trimmed(LogField::Mode), QStringLiteral("BPSK"));

@@ -35,7 +35,7 @@
 
 namespace {
 const QString kCall = QStringLiteral("XY1AB");
-const QDateTime kMoment(QDate(2026, 12, 13), QTime(23, 30, 5), QTimeZone::UTC);
+const QDateTime kMoment(QDate(2026, 12, 13), QTime(23, 30, 5), Qt::UTC);
 }  // namespace
 
 // The QSO panel of the real main window: typing, look-ups, the word menu, the RX Monitor,
@@ -180,6 +180,7 @@ private slots:
         type(child("OperatorName"), "Hans");
         type(child("RSTsent"), "599");
         child("Imdvalue")->setText("-27");
+        child("Sendtext")->setFocus();
         QTest::keyClick(child("Sendtext"), Qt::Key_L, Qt::AltModifier);
         answerLogQuestion(QMessageBox::No);
         QCOMPARE(Logbook(logbook()).count(), 0);
@@ -381,7 +382,7 @@ private slots:
     void locationWindowSendsTheLocator() {
         child<QPushButton>("LocationButton")->click();
         QTRY_VERIFY(desk_->locationWindow() && desk_->locationWindow()->isVisible());
-        auto* boxes = desk_->locationWindow()->findChildren<QLineEdit*>();
+        const auto boxes = desk_->locationWindow()->findChildren<QLineEdit*>();
         QVERIFY(boxes.size() >= 3);
         emit desk_->locationWindow()->locatorSent(QStringLiteral("IO91WM"));
         QVERIFY(child("Text2")->text().startsWith("JO65DQ -> IO91WM - "));

@@ -1,6 +1,7 @@
 #include "logbook/ui/CheckLog.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
