@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QTextBlock>
 #include <QTimer>
 #include <QtTest>
 
@@ -31,6 +32,7 @@
 #include "radio/operating/OperatingController.h"
 #include "radio/operating/OperatorWindowFixture.h"
 #include "radio/ui/RXControl.h"
+#include "radio/ui/SwitchButton.h"
 #include "tools/Utc.h"
 
 namespace {
@@ -107,9 +109,59 @@ private slots:
         QCOMPARE(QFileInfo(logbook()).fileName(), kCall + ".dat");
     }
     void cleanup() {
+        child<WinPSKX>("WinPSKX1")->StopSoundcard();
         delete main_;
         utc::setClock({});
         folder_.reset();
+    }
+
+    // The road of one contact in test mode: the transmission is decoded in the TRX Window,
+    // its locator captured, its callsign picked with the word menu, and the QSO logged.
+    void decodedStationIsPickedLookedUpAndLogged() {
+        child<QCheckBox>("AutoTextOK")->click();
+        child("Sendtext")->setFocus();
+        QTest::mouseClick(child<SwitchButton>("SwitchButton2"), Qt::LeftButton);
+        auto* engine = child<WinPSKX>("WinPSKX1");
+        RXControl* pane1 = child<RXControl>("RXControl1");
+        QLineEdit* sendtext = child("Sendtext");
+        sendtext->setFocus();
+        QTest::keyClick(sendtext, Qt::Key_F1);
+        QTest::keyClicks(sendtext, "cq de g4xyz loc io91wm");
+        QTest::keyClick(sendtext, Qt::Key_Return);
+        QTest::keyClick(sendtext, Qt::Key_F2);
+        QTRY_VERIFY_WITH_TIMEOUT(pane1->toPlainText().contains("loc io91wm"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!pane1->TransmitFlag(), 10000);
+        engine->StopSoundcard();
+        QTRY_VERIFY2(child("Text2")->text().startsWith("JO65DQ -> IO91WM - "),
+                     qPrintable(child("Text2")->text()));
+
+        // a right click on the decoded callsign, then "Call"
+        const int at = pane1->toPlainText().indexOf("g4xyz");
+        QVERIFY(at >= 0);
+        QTextCursor cursor(pane1->document());
+        cursor.setPosition(at + 2);
+        const QPoint point = pane1->cursorRect(cursor).center();
+        QTest::mouseClick(pane1->viewport(), Qt::RightButton, {}, point);
+        QMenu* menu = OperatingController::of(main_)->wordMenu();
+        QTRY_VERIFY(menu->isVisible());
+        menu->findChild<QAction*>("WordMenuCall")->trigger();
+        menu->hide();
+        QCOMPARE(child("Callsign")->text(), QStringLiteral("G4XYZ"));
+        QVERIFY(child("Text1")->text().startsWith("G     EU England"));
+        QCOMPARE(child<QLabel>("Label7")->text(), QStringLiteral("NEW"));
+
+        child("Sendtext")->setFocus();
+        QTest::keyClick(child("Sendtext"), Qt::Key_L, Qt::AltModifier);
+        answerLogQuestion(QMessageBox::Yes);
+        QTRY_COMPARE(Logbook(logbook()).count(), 1);
+        const LogRecord r = *Logbook(logbook()).read(1);
+        QCOMPARE(r.trimmed(LogField::Callsign), QStringLiteral("G4XYZ"));
+        QVERIFY(r.trimmed(LogField::Locator).startsWith("JO65DQ -> IO91WM - "));
+        QCOMPARE(r.trimmed(LogField::QsoDateTime), QStringLiteral("20261213-233005"));
+        QVERIFY(child("Callsign")->text().isEmpty());
+        QFile saved(folder_->filePath("Saved/G4XYZ.txt"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().contains("cq de g4xyz loc io91wm"));
     }
 
     void typingAndEnterRunTheLookUps() {
