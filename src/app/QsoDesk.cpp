@@ -83,6 +83,17 @@ QsoDesk::QsoDesk(Main& main, OperatingController* operating)
     connect(monitor_->pane, &RXControl::wordDoubleClicked, this,
             [this](int, const QString& word) { route_monitor_word(word); });
 
+    panelLookup_ = new CallsignLookup(this);
+    monitorLookup_ = new CallsignLookup(this);
+    connect(panelLookup_, &CallsignLookup::found, this,
+            [this](int, const QString& callsign, const CallsignEntryResult& found) {
+                panelFound(callsign, found);
+            });
+    connect(monitorLookup_, &CallsignLookup::found, this,
+            [this](int, const QString& callsign, const CallsignEntryResult& found) {
+                monitorFound(callsign, found);
+            });
+
     connectOperating(operating);
 }
 
@@ -154,22 +165,37 @@ void QsoDesk::callsign_entered(Entry how) {
     if (callsign != lastLookedUp_) {
         lastLookedUp_ = callsign;
         panel_->clearNewFlag();
-        lookUpPanel(callsign);
+        afterPanelLookUp_.clear();
+        if (callsign.isEmpty()) {
+            panelLookup_->cancel();
+        } else {
+            panelLookup_->request(callsign, lookupFiles());
+        }
         rawCallsign_ = QsoWords::rawCallsign(callsign);
     }
     if (how == Entry::EnterKey) {
-        applyWwl();
+        afterPanelLookUp([this] { applyWwl(); });
         focusTyping();
     }
 }
 
-void QsoDesk::lookUpPanel(const QString& callsign) {
-    if (callsign.isEmpty()) {
-        return;
+void QsoDesk::afterPanelLookUp(std::function<void()> step) {
+    if (panelLookup_->isBusy()) {
+        afterPanelLookUp_.push_back(std::move(step));
+    } else {
+        step();
     }
+}
+
+CallsignLookup::Files QsoDesk::lookupFiles() const {
     const QString logbook = main_.logbookPath();
-    const CallsignEntryResult found = callsignEntryLookup(callsign, dxccListPath(), logbook,
-                                                          contest_.logInUse(logbook));
+    return {dxccListPath(), logbook, contest_.logInUse(logbook)};
+}
+
+void QsoDesk::panelFound(const QString& callsign, const CallsignEntryResult& found) {
+    if (callsign != panelQso().text(QsoField::Callsign).trimmed()) {
+        return;  // the operator has entered another callsign meanwhile
+    }
     if (found.lastContact) {
         lastContact_ = found.lastContact->record;
         QsoValue value = panelQso().value();
@@ -185,15 +211,24 @@ void QsoDesk::lookUpPanel(const QString& callsign) {
         }
     }
     monitorTarget_ = false;
+    const auto steps = std::exchange(afterPanelLookUp_, {});
+    for (const auto& step : steps) {
+        step();
+    }
 }
 
 void QsoDesk::lookUpMonitor(const QString& callsign) {
     if (callsign.isEmpty()) {
+        monitorLookup_->cancel();
         return;
     }
-    const QString logbook = main_.logbookPath();
-    const CallsignEntryResult found = callsignEntryLookup(callsign, dxccListPath(), logbook,
-                                                          contest_.logInUse(logbook));
+    monitorLookup_->request(callsign, lookupFiles());
+}
+
+void QsoDesk::monitorFound(const QString& callsign, const CallsignEntryResult& found) {
+    if (callsign != monitorQso().text(QsoField::Callsign).trimmed()) {
+        return;
+    }
     if (found.lastContact) {
         lastContact_ = found.lastContact->record;
         monitorQso().setText(QsoField::Locator, lastContact_->trimmed(LogField::Locator));
@@ -222,6 +257,7 @@ void QsoDesk::checkLogDeleted() {
         panelQso().setText(field, QString());
     }
     lastLookedUp_.clear();
+    panelLookup_->cancel();
 }
 
 void QsoDesk::applyWwl() {
@@ -370,7 +406,8 @@ void QsoDesk::copyInfoToLog() {
     const QString locator = monitorQso().text(QsoField::Locator);
     panelQso().setText(QsoField::Callsign, monitorQso().text(QsoField::Callsign));
     callsign_entered(Entry::EnterKey);
-    panelQso().setText(QsoField::Locator, locator);
+    // The monitor's locator replaces whatever the look-ups put into the box.
+    afterPanelLookUp([this, locator] { panelQso().setText(QsoField::Locator, locator); });
     monitor_->markNewEntity(false);
     for (QsoField field : {QsoField::Locator, QsoField::Callsign, QsoField::Dxcc}) {
         monitorQso().setText(field, QString());
@@ -389,6 +426,8 @@ void QsoDesk::clearMonitor() {
 // ---- clearing and logging ----
 
 void QsoDesk::clear_qso_info() {
+    panelLookup_->cancel();
+    afterPanelLookUp_.clear();
     panelQso().clear();
     lastLookedUp_.clear();
     focusTyping();

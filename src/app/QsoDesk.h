@@ -2,10 +2,13 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "geo/Pelkor.h"
 #include "geo/ui/Loc.h"
+#include "logbook/CallsignLookup.h"
 #include "logbook/ContestLog.h"
 #include "logbook/LogRecord.h"
 #include "logbook/QsoLogging.h"
@@ -32,7 +35,8 @@ public:
 
     // The callsign entry steps. Enter: the look-ups, the WWL.lst locator and the keyboard
     // back to the typing box; leaving the box: the look-ups only. The look-ups run again
-    // only for a callsign other than the one last looked up.
+    // only for a callsign other than the one last looked up; with a large log they run in
+    // the background and their results come in the same order a moment later.
     enum class Entry { EnterKey, Leave };
     void callsign_entered(Entry how);
     // Empties the panel's boxes (band, frequency and mode stay); keyboard to the typing box.
@@ -74,6 +78,7 @@ public:
     CheckLog* checkLog() const { return checkLog_; }
     Loc* locationWindow() const { return loc_; }
     QMessageBox* message() const { return message_; }
+    bool isLookingUp() const { return panelLookup_->isBusy() || monitorLookup_->isBusy(); }
 
     // Where the desk reads its files.
     QString dxccListPath() const;
@@ -83,8 +88,14 @@ public:
 private:
     QsoInProgress& panelQso() const;
     QsoInProgress& monitorQso() const;
-    void lookUpPanel(const QString& callsign);
+    CallsignLookup::Files lookupFiles() const;
+    void panelFound(const QString& callsign, const CallsignEntryResult& found);
     void lookUpMonitor(const QString& callsign);
+    void monitorFound(const QString& callsign, const CallsignEntryResult& found);
+    // Runs step once the panel's look-up has answered (at once when none is running), so
+    // the steps of a callsign entry keep their order when the log is walked in the
+    // background.
+    void afterPanelLookUp(std::function<void()> step);
     void showCheckLog(const QString& text);
     void checkLogDeleted();
     void applyWwl();
@@ -107,6 +118,9 @@ private:
     QMessageBox* message_ = nullptr;
     QMessageBox* ask_ = nullptr;
     OperatingController* operating_ = nullptr;
+    CallsignLookup* panelLookup_ = nullptr;
+    CallsignLookup* monitorLookup_ = nullptr;
+    std::vector<std::function<void()>> afterPanelLookUp_;
     std::optional<LogRecord> lastContact_;
     QString rawCallsign_;
     QString lastLookedUp_;

@@ -22,6 +22,7 @@
 #include "app/QsoDesk.h"
 #include "core/ProgramFolder.h"
 #include "core/SettingsStore.h"
+#include "logbook/CallsignLookup.h"
 #include "logbook/DxccCheck.h"
 #include "logbook/Logbook.h"
 #include "logbook/QsoInProgress.h"
@@ -189,6 +190,43 @@ private slots:
         QVERIFY(!child<QTimer>("DxccBlink")->isActive());
         QCOMPARE(panel().value(), QsoValue());
         QVERIFY(child("Text2")->text().isEmpty());
+    }
+
+    // A log too large to walk at once on the window's thread: the look-ups answer a moment
+    // later, in the same order (previous contact, DXCC, then the WWL.lst locator).
+    void aLargeLogIsWalkedInTheBackground() {
+        {
+            QFile file(logbook());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            LogRecord filler;
+            filler.setField(LogField::Callsign, "DL1ZZZ");
+            filler.setField(LogField::Dxcc, "DL    EU Fed. Rep. of Ger");
+            QByteArray block;
+            for (int i = 0; i < CallsignLookup::kBackgroundRecords; ++i) {
+                block.append(filler.bytes(), LogRecord::kSize);
+            }
+            QVERIFY(file.write(block) == block.size());
+        }
+        logContact(logbook(), "G4XYZ", "John");
+        type(child("Callsign"), "G4XYZ");
+        QTest::keyClick(child("Callsign"), Qt::Key_Return);
+        QVERIFY(desk_->isLookingUp());
+        QCOMPARE(QApplication::focusWidget(), child("Sendtext"));
+        QTRY_COMPARE(child("OperatorName")->text(), QStringLiteral("John"));
+        QVERIFY(!desk_->isLookingUp());
+        // the WWL.lst locator came after the previous contact's, as with a small log
+        QTRY_VERIFY(child("Text2")->text().startsWith("JO65DQ -> IO91WM - "));
+        QCOMPARE(child<QLabel>("Label7")->text(), QStringLiteral("DXCC"));  // England worked
+
+        // an answer for a callsign already replaced never reaches the boxes
+        child("Callsign")->setFocus();
+        child<QPushButton>("ClearQso")->click();
+        type(child("Callsign"), "G4XYZ");
+        child("Sendtext")->setFocus();
+        child<QPushButton>("ClearQso")->click();
+        QTest::qWait(300);
+        QTRY_VERIFY(!desk_->isLookingUp());
+        QVERIFY(child("OperatorName")->text().isEmpty());
     }
 
     void aWorkedStationFillsEmptyBoxesAndShowsCheckLog() {
