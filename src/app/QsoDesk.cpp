@@ -328,32 +328,22 @@ void QsoDesk::openLocationWindow() {
 // ---- words picked from the receive panes ----
 
 void QsoDesk::wordCommand(int command, const QString& word) {
-    switch (command) {
-        case 0:
-            panelQso().setText(QsoField::Callsign, word.toUpper());
-            callsign_entered(Entry::Leave);
-            break;
-        case 1:
-            panelQso().setText(QsoField::Name, QsoWords::capitalized(word));
-            break;
-        case 2:
-            panelQso().setText(QsoField::Qth, QsoWords::capitalized(word));
-            break;
-        case 3:
-            panelQso().setText(QsoField::RstReceived, word);
-            break;
-        case 4:
-            panelQso().setText(QsoField::Locator, word);
-            applyLocatorRule(1);
-            break;
-        case 5:
-            panelQso().setText(QsoField::Iota, word);
-            break;
-        case 6:
-            panelQso().setText(QsoField::Info, word);
-            break;
-        default:
-            break;
+    // "Call", "Name", "QTH", "RST Recieved", "www Locator", "IOTA", "Info"
+    static const QsoField kFields[] = {QsoField::Callsign, QsoField::Name,    QsoField::Qth,
+                                       QsoField::RstReceived, QsoField::Locator,
+                                       QsoField::Iota,     QsoField::Info};
+    if (command < 0 || command >= int(std::size(kFields))) {
+        return;
+    }
+    const QsoField field = kFields[command];
+    const bool capitalize = field == QsoField::Name || field == QsoField::Qth;
+    panelQso().setText(field, field == QsoField::Callsign ? word.toUpper()
+                              : capitalize                ? QsoWords::capitalized(word)
+                                                          : word);
+    if (field == QsoField::Callsign) {
+        callsign_entered(Entry::Leave);
+    } else if (field == QsoField::Locator) {
+        applyLocatorRule(1);
     }
 }
 
@@ -368,22 +358,21 @@ void QsoDesk::route_monitor_word(const QString& word) {
             applyLocatorRule(2);
             monitorTarget_ = false;
             break;
-        case Target::Iota:
-            panelQso().setText(QsoField::Iota, routed.text);
-            break;
-        case Target::Qth:
-            panelQso().setText(QsoField::Qth, routed.text);
-            break;
-        case Target::Name:
-            panelQso().setText(QsoField::Name, routed.text);
-            break;
-        case Target::RstReceived:
-            panelQso().setText(QsoField::RstReceived, routed.text);
-            break;
         case Target::MonitorCallsign:
             monitorQso().setText(QsoField::Callsign, routed.text);
             lookUpMonitor(routed.text);
             break;
+        case Target::Iota:
+        case Target::Qth:
+        case Target::Name:
+        case Target::RstReceived: {
+            const QsoField field = routed.target == Target::Iota  ? QsoField::Iota
+                                   : routed.target == Target::Qth ? QsoField::Qth
+                                   : routed.target == Target::Name ? QsoField::Name
+                                                                   : QsoField::RstReceived;
+            panelQso().setText(field, routed.text);
+            break;
+        }
         case Target::Nothing:
             break;
     }

@@ -150,6 +150,11 @@ private slots:
         QCOMPARE(child("Callsign")->text(), QStringLiteral("G4XYZ"));
         QVERIFY(child("Text1")->text().startsWith("G     EU England"));
         QCOMPARE(child<QLabel>("Label7")->text(), QStringLiteral("NEW"));
+        const QByteArray shots = qgetenv("MORVIK_SCREENSHOT_DIR");
+        if (!shots.isEmpty()) {
+            QDir().mkpath(QString::fromLocal8Bit(shots));
+            main_->grab().save(QDir(QString::fromLocal8Bit(shots)).filePath("qso-panel.png"));
+        }
 
         child("Sendtext")->setFocus();
         QTest::keyClick(child("Sendtext"), Qt::Key_L, Qt::AltModifier);

@@ -83,18 +83,18 @@ void ContestPage::chooseExistingLog() {
 }
 
 bool ContestPage::newContestLog(const QString& path) {
-    if (!contest_.create(path)) {
-        emit failed(QStringLiteral("The contest log %1 cannot be written.").arg(path));
-        return false;
-    }
-    setCaption(logName, contest_.label());
-    refresh();
-    return true;
+    return opened(contest_.create(path),
+                  QStringLiteral("The contest log %1 cannot be written.").arg(path));
 }
 
 bool ContestPage::continueOnLog(const QString& path) {
-    if (!contest_.open(path)) {
-        emit failed(QStringLiteral("The contest log %1 does not exist.").arg(path));
+    return opened(contest_.open(path),
+                  QStringLiteral("The contest log %1 does not exist.").arg(path));
+}
+
+bool ContestPage::opened(bool ok, const QString& failure) {
+    if (!ok) {
+        emit failed(failure);
         return false;
     }
     setCaption(logName, contest_.label());

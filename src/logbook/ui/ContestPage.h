@@ -40,6 +40,8 @@ private:
     void chooseNewLog();
     void chooseExistingLog();
     void contestModeClicked(bool on);
+    // After a contest log was created or opened: its name and list; else the failure.
+    bool opened(bool ok, const QString& failure);
     QString folder() const;
 
     ContestLog& contest_;
