@@ -88,16 +88,14 @@ QsoPanel::QsoPanel(QWidget* parent) : QWidget(parent) {
     place(2, 1, band, caption(band));
     place(2, 2, frequency, caption(frequency));
     place(2, 3, info, caption(info));
-    auto* commands = new QHBoxLayout;
-    commands->addWidget(log);
-    commands->addWidget(clear);
-    commands->addWidget(location);
-    commands->addStretch(1);
-    layout->addLayout(commands, 3, 0, 1, 8);
+    // The panel's commands in a column of their own, so the panel keeps its three rows.
+    layout->addWidget(log, 0, 8);
+    layout->addWidget(clear, 1, 8);
+    layout->addWidget(location, 2, 8);
     for (int column = 1; column < 8; column += 2) {
         layout->setColumnStretch(column, 1);
     }
-    layout->setRowStretch(4, 1);
+    layout->setRowStretch(3, 1);
 }
 
 QLineEdit* QsoPanel::boxFor(QsoField field) const {
@@ -120,6 +118,9 @@ void QsoPanel::bind(QsoInProgress& qso) {
         QLineEdit* box = boxFor(field);
         if (box->text() != text) {
             box->setText(text);
+            if (!box->hasFocus()) {
+                box->setCursorPosition(0);  // a filled-in text shows from its start
+            }
         }
     });
 }

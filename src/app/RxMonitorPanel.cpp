@@ -67,6 +67,9 @@ void RxMonitorPanel::bind(QsoInProgress& qso) {
                                                       : nullptr;
         if (box && box->text() != text) {
             box->setText(text);
+            if (!box->hasFocus()) {
+                box->setCursorPosition(0);  // a filled-in text shows from its start
+            }
         }
     });
 }

@@ -24,6 +24,8 @@ const QString kFilter = QStringLiteral("Log files (*.log)");
 ContestPage::ContestPage(ContestLog& contest, QWidget* parent) : QWidget(parent), contest_(contest) {
     setObjectName(QStringLiteral("ContestPage"));
     setAccessibleName(QStringLiteral("Contest"));
+    // The page takes the height the QSO Info page sets; it never makes the tab strip taller.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     contestMode = tick(QStringLiteral("Cmode"), QStringLiteral("Contestmode"));
     newLog = button(QStringLiteral("Command3"), QStringLiteral("New Contestlog"));
     continueLog = button(QStringLiteral("Command24"), QStringLiteral("Continue on log"));
@@ -43,15 +45,16 @@ ContestPage::ContestPage(ContestLog& contest, QWidget* parent) : QWidget(parent)
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
+    layout->setVerticalSpacing(3);
     layout->addWidget(contestMode, 0, 0);
+    layout->addWidget(rules, 0, 1);
     layout->addWidget(newLog, 1, 0);
-    layout->addWidget(continueLog, 2, 0);
-    layout->addWidget(rules, 3, 0);
-    layout->addWidget(logName, 4, 0);
-    layout->addWidget(logCount, 5, 0);
-    layout->addWidget(list, 0, 1, 7, 1);
-    layout->setColumnStretch(1, 1);
-    layout->setRowStretch(6, 1);
+    layout->addWidget(continueLog, 1, 1);
+    layout->addWidget(logName, 2, 0);
+    layout->addWidget(logCount, 2, 1);
+    layout->addWidget(list, 0, 2, 4, 1);
+    layout->setColumnStretch(2, 1);
+    layout->setRowStretch(3, 1);
 
     connect(contestMode, &QCheckBox::clicked, this, &ContestPage::contestModeClicked);
     connect(newLog, &QPushButton::clicked, this, &ContestPage::chooseNewLog);

@@ -14,6 +14,8 @@ using namespace ControlFactory;
 LastQsosPage::LastQsosPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("LastQsosPage"));
     setAccessibleName(QStringLiteral("Last QSOs"));
+    // The page takes the height the QSO Info page sets; it never makes the tab strip taller.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     box = named(new QPlainTextEdit, QStringLiteral("LastQsos"), QStringLiteral("Last three QSOs"));
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
