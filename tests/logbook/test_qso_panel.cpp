@@ -360,6 +360,11 @@ private slots:
         QCOMPARE(Logbook(logbook()).count(), 1);
         QCOMPARE(child<QLabel>("Label22")->text(), QStringLiteral("1"));
         QVERIFY(child<QPlainTextEdit>("Text10")->toPlainText().contains("OZ9XX"));
+        const QByteArray shots = qgetenv("MORVIK_SCREENSHOT_DIR");
+        if (!shots.isEmpty()) {
+            child<QTabWidget>("SSTab3")->setCurrentIndex(3);
+            main_->grab().save(QDir(QString::fromLocal8Bit(shots)).filePath("contest.png"));
+        }
 
         child<QCheckBox>("Cmode")->click();
         QVERIFY(!desk_->contestLog().isOpen());
