@@ -95,11 +95,11 @@ Main::Main(QWidget* parent)
     connect(engine_, &WinPSKX::errorMessage, this, &Main::showEngineMessage);
 
     // Transmit and receive control, the keyboard, display controls, frequencies and bands.
-    auto* operating = new OperatingController(this, session_);
+    new OperatingController(this, session_);
 
     // The contact in progress per receive channel, and the QSO road around it.
     qsoValues_ = {new QsoInProgress(this), new QsoInProgress(this)};
-    qsoDesk_ = new QsoDesk(*this, operating);
+    qsoDesk_ = new QsoDesk(*this, OperatingController::of(this));
 }
 
 void Main::openSettings() {
