@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -12,12 +13,16 @@
 #include <vector>
 
 #include "lists/DxccList.h"
+#include "logbook/CallsignLookup.h"
 #include "logbook/DxccCheck.h"
 #include "logbook/Logbook.h"
+#include "logbook/QsoWords.h"
+#include "logbook/WwlList.h"
 
 namespace {
 
 const QString kList = QStringLiteral(MORVIK_LIST_DIR "/dxcc.lst");
+const QString kWwl = QStringLiteral(MORVIK_SOURCE_DIR "/data/Lister/WWL.lst");
 
 bool writeLog(const QString& path, int records) {
     static const char* const kEntities[][2] = {
@@ -73,6 +78,14 @@ int main(int argc, char** argv) {
     std::printf("%9s %7s %12s %12s %11s %8s %8s %7s %9s %8s %7s\n", "records", "log MB",
                 "last contact", "prefix match", "new entity", "total", "best", "growth", "one walk",
                 "best", "growth");
+    struct EntryRow {
+        int records;
+        double normal;
+        double contest;
+        double window;
+        double answer;
+    };
+    std::vector<EntryRow> entries;
     double previousTotal = 0;
     double previousOneWalk = 0;
     for (int records : {10000, 100000, 1000000}) {
@@ -111,6 +124,51 @@ int main(int argc, char** argv) {
             oneWalk.push_back(timer.nsecsElapsed() / 1e6);
             consistent = consistent && !entry.lastContact && entry.dxcc.found && entry.dxcc.isNew;
         }
+        // The whole callsign entry as the QSO panel runs it: both log checks, the WWL.lst
+        // locator and the raw callsign; then the same in contest mode, where the new-entity
+        // check walks a contest log of 2,000 records and the previous contact the logbook.
+        const QString contestPath = dir.filePath(QStringLiteral("contest.log"));
+        if (!writeLog(contestPath, 2000)) {
+            return 1;
+        }
+        std::vector<double> entry, contestEntry;
+        for (int run = 0; run < runs; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            const auto found = callsignEntryLookup(call, kList, path, path);
+            const auto locator = WwlList::locatorOf(kWwl, call);
+            const QString raw = QsoWords::rawCallsign(call);
+            entry.push_back(timer.nsecsElapsed() / 1e6);
+            consistent = consistent && found.dxcc.isNew && !locator && raw == call;
+            timer.restart();
+            const auto inContest = callsignEntryLookup(call, kList, path, contestPath);
+            WwlList::locatorOf(kWwl, call);
+            contestEntry.push_back(timer.nsecsElapsed() / 1e6);
+            consistent = consistent && inContest.dxcc.isNew;
+        }
+        // What the window's thread spends when the QSO panel hands the walks to
+        // CallsignLookup (in the background above its threshold), and when the answer comes.
+        std::vector<double> window, answer;
+        CallsignLookup lookup;
+        for (int run = 0; run < runs; ++run) {
+            QEventLoop loop;
+            bool answered = false;
+            QObject::connect(&lookup, &CallsignLookup::found, &loop, [&] {
+                answered = true;
+                loop.quit();
+            });
+            QElapsedTimer timer;
+            timer.start();
+            lookup.request(call, {kList, path, path});
+            WwlList::locatorOf(kWwl, call);
+            window.push_back(timer.nsecsElapsed() / 1e6);
+            if (!answered) {
+                loop.exec();
+            }
+            answer.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        entries.push_back({records, median(entry), median(contestEntry), median(window),
+                           median(answer)});
         // The same path the QSO panel takes, as a check that it agrees.
         const auto result = dxcc_lookup(call, kList, path);
         consistent = consistent && result.found && result.isNew;
@@ -129,6 +187,19 @@ int main(int argc, char** argv) {
         previousOneWalk = one;
         QFile::remove(path);
     }
+    std::printf("\nWhole callsign entry (all look-ups, WWL.lst included), milliseconds, median\n\n");
+    std::printf("%9s %12s %14s %14s %10s %8s\n", "records", "entry", "contest entry",
+                "window thread", "answer", "target");
+    for (const EntryRow& row : entries) {
+        std::printf("%9d %12.2f %14.2f %14.2f %10.2f %8s\n", row.records, row.normal,
+                    row.contest, row.window, row.answer, row.window < 100 ? "< 100" : "MISSED");
+    }
+    std::printf(
+        "\n\"entry\"/\"contest entry\": all walks one after the other on one thread;\n"
+        "\"window thread\": what the QSO panel's thread spends (logs above %d records are\n"
+        "walked in the background); \"answer\": until the look-up results arrive.\n"
+        "target: the window thread under 100 ms at 1,000,000 records\n",
+        CallsignLookup::kBackgroundRecords);
     std::printf(
         "\n\"total\": previous-contact walk, prefix match and new-entity walk one after\n"
         "the other; \"one walk\": prefix match, then both log checks in a single walk.\n"

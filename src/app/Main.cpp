@@ -15,6 +15,7 @@
 #include "app/AutoPage.h"
 #include "widgets/ControlFactory.h"
 #include "app/DisplayPanel.h"
+#include "app/QsoDesk.h"
 #include "app/QsoPanel.h"
 #include "app/RxMonitorPanel.h"
 #include "app/Settings.h"
@@ -22,6 +23,7 @@
 #include "app/TrxWindowPanel.h"
 #include "widgets/Twips.h"
 #include "logbook/Logbook.h"
+#include "logbook/QsoInProgress.h"
 #include "radio/ui/RXControl.h"
 #include "radio/ui/SMeterX.h"
 #include "radio/ui/SwitchButton.h"
@@ -97,6 +99,10 @@ Main::Main(QWidget* parent)
     connect(engine_, &WinPSKX::errorMessage, this, &Main::showEngineMessage);
 
     buildOperating();
+
+    // The contact in progress per receive channel, and the QSO road around it.
+    qsoValues_ = {new QsoInProgress(this), new QsoInProgress(this)};
+    qsoDesk_ = new QsoDesk(*this, operating_);
     buildTools();
     buildMapTab();
 }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 #include "core/Session.h"
 
 class AutoPage;
@@ -20,6 +22,8 @@ class QMessageBox;
 class QPushButton;
 class QTabWidget;
 class QTimer;
+class QsoDesk;
+class QsoInProgress;
 class QsoPanel;
 class RxMonitorPanel;
 class SMeterX;
@@ -71,6 +75,11 @@ public:
     QTimer* timer1() const { return timer1_; }
     QTimer* timer2() const { return timer2_; }
     QTimer* timer6() const { return timer6_; }
+
+    // The contact in progress of a receive channel (1 "TRX Window", 2 "RX Monitor"), and the
+    // QSO panel, RX Monitor boxes, look-ups and logging around them.
+    QsoInProgress& qso(int channel) const { return *qsoValues_[channel == 2 ? 1 : 0]; }
+    QsoDesk* qsoDesk() const { return qsoDesk_; }
 
     // Path of the operator's logbook below LogData.
     QString logbookPath() const;
@@ -135,6 +144,8 @@ private:
     QTimer* timer2_;
     QTimer* timer6_;
     OperatingController* operating_ = nullptr;
+    std::array<QsoInProgress*, 2> qsoValues_{};
+    QsoDesk* qsoDesk_ = nullptr;
     QMessageBox* engineMessage_ = nullptr;
     QMessageBox* bandListMessage_ = nullptr;
     QString bandListErrorShown_;

@@ -1,9 +1,11 @@
 #include "app/RxMonitorPanel.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "logbook/QsoInProgress.h"
 #include "widgets/ControlFactory.h"
 #include "widgets/UpperCaseInput.h"
 #include "radio/ui/RXControl.h"
@@ -43,4 +45,45 @@ RxMonitorPanel::RxMonitorPanel(QWidget* parent)
     boxes->addWidget(copyToLog, 1, 0);
     boxes->addWidget(clearInfo, 1, 1, 1, 2);
     layout->addLayout(boxes);
+
+    markNewEntity(false);
+    connect(callsign, &QLineEdit::returnPressed, this, &RxMonitorPanel::callsignEntered);
+    connect(locator, &QLineEdit::returnPressed, this, &RxMonitorPanel::locatorEntered);
+    locator->installEventFilter(this);
+}
+
+void RxMonitorPanel::bind(QsoInProgress& qso) {
+    const std::pair<QLineEdit*, QsoField> boxes[] = {
+        {callsign, QsoField::Callsign}, {locator, QsoField::Locator}, {dxcc, QsoField::Dxcc}};
+    for (const auto& [box, field] : boxes) {
+        box->setText(qso.text(field));
+        connect(box, &QLineEdit::textChanged, &qso,
+                [&qso, field = field, box = box] { qso.setText(field, box->text()); });
+    }
+    connect(&qso, &QsoInProgress::fieldChanged, this, [this](QsoField field, const QString& text) {
+        QLineEdit* box = field == QsoField::Callsign  ? callsign
+                         : field == QsoField::Locator ? locator
+                         : field == QsoField::Dxcc    ? dxcc
+                                                      : nullptr;
+        if (box && box->text() != text) {
+            box->setText(text);
+            if (!box->hasFocus()) {
+                box->setCursorPosition(0);  // a filled-in text shows from its start
+            }
+        }
+    });
+}
+
+void RxMonitorPanel::markNewEntity(bool isNew) {
+    newEntity_ = isNew;
+    QPalette colours = dxcc->palette();
+    colours.setColor(QPalette::Base, isNew ? QColor(0, 255, 0) : QColor(Qt::white));
+    dxcc->setPalette(colours);
+}
+
+bool RxMonitorPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == locator && event->type() == QEvent::FocusOut) {
+        emit locatorLeft();
+    }
+    return ReceiveFrame::eventFilter(watched, event);
 }

@@ -16,12 +16,12 @@ constexpr int kSize = LogRecord::kSize;
 // A record matches when its Callsign, trimmed, equals the trimmed key exactly.
 class CallsignKey {
 public:
+    // A longer callsign was stored cut to the field's width: it is compared in that form.
     explicit CallsignKey(const QString& callsign)
-        : key_(FixedField::toLatin1(FixedField::trimBlanks(callsign))) {}
+        : key_(FixedField::trimBlanks(
+              QByteArrayView(FixedField::toLatin1(FixedField::trimBlanks(callsign)).left(kWidth)))
+                   .toByteArray()) {}
     bool matches(const char* record) const {
-        if (key_.size() > kWidth) {  // never stored that long
-            return false;
-        }
         const char* field = record + LogRecord::offsetOf(LogField::Callsign);
         if (field[0] != ' ') {  // the usual case: the stored text starts at the left
             return std::memcmp(field, padded_.constData(), kWidth) == 0;
@@ -121,8 +121,13 @@ int Logbook::append(const LogRecord& record) const {
         return 0;
     }
     const qint64 records = file.size() / kSize;
-    if (records >= INT_MAX || !file.seek(records * kSize) ||
-        file.write(record.bytes(), kSize) != kSize || !file.flush()) {
+    if (records >= INT_MAX || !file.seek(records * kSize)) {
+        return 0;
+    }
+    if (file.write(record.bytes(), kSize) != kSize || !file.flush()) {
+        // A whole record or none: what a full disk let through is cut off again, so the
+        // file stays a whole number of records.
+        file.resize(records * kSize);
         return 0;
     }
     return int(records) + 1;

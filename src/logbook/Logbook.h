@@ -25,7 +25,8 @@ public:
     int count() const;
     // Record n (1 <= n <= count); nothing otherwise.
     std::optional<LogRecord> read(int n) const;
-    // Writes a new record at count + 1; returns its number, 0 when the file cannot be written.
+    // Writes a new record at count + 1; returns its number, 0 when the file cannot be written
+    // (the file then keeps its earlier records and nothing of the new one).
     int append(const LogRecord& record) const;
     // Writes record n back in place (1 <= n <= count); false otherwise or on a write error.
     bool rewrite(int n, const LogRecord& record) const;
@@ -34,7 +35,8 @@ public:
     void forEach(const std::function<bool(int number, const LogRecord&)>& visit) const;
 
     // The most recent record (highest number) whose Callsign, trimmed, equals the trimmed
-    // key exactly (case-sensitive), walking newest first.
+    // key exactly (case-sensitive), walking newest first. A key longer than the field is cut
+    // to its 10 characters first, as it was when stored.
     struct Contact {
         int number = 0;
         LogRecord record;
