@@ -13,6 +13,11 @@ DxccTables DxccTables::load(const QString& programFolder) {
         while (prefix.endsWith(u' ')) {
             prefix.chop(1);
         }
+        if (prefix.isEmpty() && t.firstBlank_ < 0) {
+            t.firstBlank_ = int(t.prefixes_.size());
+        } else if (!prefix.isEmpty()) {
+            t.byFirst_[prefix.at(0)].append(int(t.prefixes_.size()));
+        }
         t.prefixes_.append(prefix);
     }
     for (const CountryEntry& c : CountryList::readAll(CountryList::pathIn(programFolder))) {
@@ -38,10 +43,19 @@ QString DxccTables::numbersPathIn(const QString& programFolder) {
 
 std::optional<DxccEntry> DxccTables::match(const QString& callsign) const {
     const QString call = FixedField::trimBlanks(callsign).toUpper();
-    for (qsizetype i = 0; i < entries_.size(); ++i) {
+    // Only entries whose prefix starts with the callsign's first character can match, and a
+    // blank prefix matches from where it stands.
+    const int blank = firstBlank_ < 0 ? int(entries_.size()) : firstBlank_;
+    for (int i : byFirst_.value(call.isEmpty() ? QChar() : call.at(0))) {
+        if (i > blank) {
+            break;
+        }
         if (call.startsWith(prefixes_[i])) {
             return entries_[i];
         }
+    }
+    if (firstBlank_ >= 0) {
+        return entries_[firstBlank_];
     }
     return std::nullopt;
 }

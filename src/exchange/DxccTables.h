@@ -29,6 +29,10 @@ public:
 private:
     QVector<DxccEntry> entries_;
     QVector<QString> prefixes_;  // each entry's prefix without trailing blanks
+    // Entry numbers by the first character of their prefix, in file order; a blank prefix
+    // (which matches every callsign) is kept apart.
+    QHash<QChar, QVector<int>> byFirst_;
+    int firstBlank_ = -1;
     QHash<QString, int> numbers_;
     QHash<QString, QString> names_;
 };

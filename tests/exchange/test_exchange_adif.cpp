@@ -12,6 +12,7 @@
 #include "exchange/AdifImport.h"
 #include "exchange/AdifReader.h"
 #include "exchange/AdifText.h"
+#include "lists/DxccList.h"
 
 using namespace ExchangeFixture;
 
@@ -441,6 +442,63 @@ private slots:
         QCOMPARE(commitAdifImport(log, plan, &error), 0);
         QCOMPARE(error, plan.error);
         QCOMPARE(fileBytes(log.path()), before);
+    }
+
+    // The in-memory prefix rule gives what dxcc.lst gives: first entry in file order wins,
+    // a blank prefix matches every callsign from where it stands.
+    void tablesMatchLikeTheList_data() {
+        QTest::addColumn<QString>("entries");  // prefixes in file order, "_" for a blank one
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("prefix");  // of the matching entry, "-" for none
+        QTest::newRow("first wins") << "K KH6"
+                                    << "KH6XX"
+                                    << "K";
+        QTest::newRow("longer first") << "KH6 K"
+                                      << "KH6XX"
+                                      << "KH6";
+        QTest::newRow("shorter call") << "KH6"
+                                      << "K"
+                                      << "-";
+        QTest::newRow("lower case") << "OZ"
+                                    << " oz1abc"
+                                    << "OZ";
+        QTest::newRow("blank before") << "_ OZ"
+                                      << "OZ1ABC"
+                                      << "_";
+        QTest::newRow("blank after") << "OZ _"
+                                     << "OZ1ABC"
+                                     << "OZ";
+        QTest::newRow("blank catches rest") << "OZ _ DL"
+                                            << "DL1AB"
+                                            << "_";
+        QTest::newRow("empty call") << "OZ"
+                                    << ""
+                                    << "-";
+    }
+    void tablesMatchLikeTheList() {
+        QFETCH(QString, entries);
+        QFETCH(QString, call);
+        QFETCH(QString, prefix);
+        QDir(tmp_->path()).mkpath("Lister");
+        QFile list(dir_.filePath("Lister/dxcc.lst"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        for (QString p : entries.split(' ')) {
+            p = p == "_" ? QString() : p;
+            list.write((p.leftJustified(7) + "XX   EU" + QString("Land").leftJustified(34) +
+                        QString(30, ' '))
+                           .toLatin1());
+        }
+        list.close();
+        const auto fromTables = DxccTables::load(tmp_->path()).match(call);
+        const auto fromList = DxccList::match(list.fileName(), call);
+        QCOMPARE(fromTables.has_value(), fromList.has_value());
+        QCOMPARE(fromTables ? fromTables->prefix.trimmed() : QString("-"),
+                 prefix == "_" ? QString() : prefix);
+        for (const char* c : {"OZ1ABC", "KH6XX", "KH7AB", "3B8AB", "VP2EAB", "oh0x", "QQ1AA"}) {
+            const auto a = tables().match(c);
+            const auto b = DxccList::match(DxccList::pathIn(programFolder()), c);
+            QCOMPARE(a ? a->prefix : QString(), b ? b->prefix : QString());
+        }
     }
 
     void textConversions_data() {
