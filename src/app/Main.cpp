@@ -24,6 +24,7 @@
 #include "radio/ui/RXControl.h"
 #include "radio/ui/SMeterX.h"
 #include "radio/engine/WinPSKX.h"
+#include "radio/ui/WaterfallView.h"
 #include "radio/operating/ActiveFrame.h"
 #include "radio/operating/BandList.h"
 #include "radio/operating/OperatingController.h"
@@ -50,7 +51,7 @@ QWidget* emptyPage(const QString& name, const QString& title) {
 
 Main::Main(QWidget* parent)
     : QWidget(parent),
-      engine_(new WinPSKX),
+      engine_(new WinPSKX(this)),
       trxWindow_(new TrxWindowPanel),
       rxMonitor_(new RxMonitorPanel),
       transmit_(new TransmitPanel),
@@ -62,7 +63,6 @@ Main::Main(QWidget* parent)
     setObjectName(QStringLiteral("Main"));
     setAccessibleName(QStringLiteral("Morvik"));
     engine_->setObjectName(QStringLiteral("WinPSKX1"));
-    engine_->setAccessibleName(QStringLiteral("Spectrum display"));
     middleMeter_->setObjectName(QStringLiteral("SMeterX2"));
     middleMeter_->setAccessibleName(QStringLiteral("Signal quality"));
 
@@ -129,11 +129,14 @@ void Main::buildLayout() {
     displayArea->setPalette(dark);
     auto* displayLayout = new QVBoxLayout(displayArea);
     displayLayout->setContentsMargins(1, 1, 1, 1);
-    displayLayout->addWidget(engine_);
-    QSizePolicy keepPlace = engine_->sizePolicy();
+    auto* display = new WaterfallView(engine_);  // follows the engine's visibility
+    display->setObjectName(QStringLiteral("WinPSKX1"));
+    display->setAccessibleName(QStringLiteral("Spectrum display"));
+    displayLayout->addWidget(display);
+    QSizePolicy keepPlace = display->sizePolicy();
     keepPlace.setRetainSizeWhenHidden(true);
-    engine_->setSizePolicy(keepPlace);
-    engine_->hide();
+    display->setSizePolicy(keepPlace);
+    display->hide();
     // The middle meter writes its value (0-100) as a number: wide enough for "100".
     middleMeter_->setFixedWidth(
         qMax(16, middleMeter_->fontMetrics().horizontalAdvance(QStringLiteral("100")) + 6));
