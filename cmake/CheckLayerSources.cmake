@@ -2,7 +2,7 @@ cmake_minimum_required(VERSION 3.25)
 # cmake -DSOURCE_DIR=... -DWIDGETS_DIR=... -P CheckLayerSources.cmake
 # Fails when a logic folder's source includes a Qt Widgets header or a window library's header;
 # the modem includes no Qt at all. ui/ subfolders are windows and are not scanned.
-set(logic_dirs tools core lists geo logbook radio/model macros review net exchange)
+set(logic_dirs tools core lists geo logbook radio/model radio/engine macros review net exchange)
 file(GLOB widget_headers RELATIVE ${WIDGETS_DIR} ${WIDGETS_DIR}/Q*)
 list(FILTER widget_headers EXCLUDE REGEX "\\.h$")
 set(failures)

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "radio/engine/WinPSKX.h"
+#include "radio/ui/WaterfallView.h"
 
 namespace {
 // Listens to an input and keeps the time of the latest block louder / quieter than a level.
@@ -136,8 +137,9 @@ int main(int argc, char** argv) {
     // CPU of receiving with the waterfall.
     {
         WinPSKX engine;
+        WaterfallView view(&engine);
         setUpChannels(engine);
-        engine.resize(800, 250);
+        view.resize(800, 250);
         engine.setDisplayStyle(1);
         engine.setDisplayOptions(25 | 2);
         engine.show();

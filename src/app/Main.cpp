@@ -28,6 +28,7 @@
 #include "radio/ui/SMeterX.h"
 #include "radio/ui/SwitchButton.h"
 #include "radio/engine/WinPSKX.h"
+#include "radio/ui/WaterfallView.h"
 #include "radio/operating/ActiveFrame.h"
 #include "radio/model/BandList.h"
 #include "radio/operating/FrequencyControl.h"
@@ -56,7 +57,7 @@ QWidget* emptyPage(const QString& name, const QString& title) {
 
 Main::Main(QWidget* parent)
     : QWidget(parent),
-      engine_(new WinPSKX),
+      engine_(new WinPSKX(this)),
       trxWindow_(new TrxWindowPanel),
       rxMonitor_(new RxMonitorPanel),
       transmit_(new TransmitPanel),
@@ -68,7 +69,6 @@ Main::Main(QWidget* parent)
     setObjectName(QStringLiteral("Main"));
     setAccessibleName(QStringLiteral("Morvik"));
     engine_->setObjectName(QStringLiteral("WinPSKX1"));
-    engine_->setAccessibleName(QStringLiteral("Spectrum display"));
     middleMeter_->setObjectName(QStringLiteral("SMeterX2"));
     middleMeter_->setAccessibleName(QStringLiteral("Signal quality"));
 
@@ -111,7 +111,7 @@ void Main::buildOperating() {
     OperatingControls c;
     c.window = this;
     c.engine = engine_;
-    c.engineDisplay = engine_;
+    c.engineDisplay = waterfall_;
     c.frame1 = trxWindow_;
     c.frame2 = rxMonitor_;
     c.pane1 = trxWindow_->pane;
@@ -214,11 +214,15 @@ void Main::buildLayout() {
     displayArea->setPalette(dark);
     auto* displayLayout = new QVBoxLayout(displayArea);
     displayLayout->setContentsMargins(1, 1, 1, 1);
-    displayLayout->addWidget(engine_);
-    QSizePolicy keepPlace = engine_->sizePolicy();
+    auto* display = new WaterfallView(engine_);  // follows the engine's visibility
+    waterfall_ = display;
+    display->setObjectName(QStringLiteral("WinPSKX1"));
+    display->setAccessibleName(QStringLiteral("Spectrum display"));
+    displayLayout->addWidget(display);
+    QSizePolicy keepPlace = display->sizePolicy();
     keepPlace.setRetainSizeWhenHidden(true);
-    engine_->setSizePolicy(keepPlace);
-    engine_->hide();
+    display->setSizePolicy(keepPlace);
+    display->hide();
     // The middle meter writes its value (0-100) as a number: wide enough for "100".
     middleMeter_->setFixedWidth(
         qMax(16, middleMeter_->fontMetrics().horizontalAdvance(QStringLiteral("100")) + 6));

@@ -9,6 +9,7 @@
 class AutoPage;
 class BandLists;
 class Iotafrm;
+class WaterfallView;
 class Clock;
 class MapTab;
 class MixerControls;
@@ -150,6 +151,7 @@ private:
     QMessageBox* bandListMessage_ = nullptr;
     QString bandListErrorShown_;
     Iotafrm* iotaList_ = nullptr;
+    WaterfallView* waterfall_ = nullptr;
     ToolsPage* tools_ = nullptr;
     MapTab* mapTab_ = nullptr;
     Palform* palform_ = nullptr;

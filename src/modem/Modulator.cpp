@@ -17,7 +17,7 @@ constexpr int kFlushBits = 5;  // empties the QPSK encoder before the tail
 }  // namespace
 
 Modulator::Modulator(double sampleRate)
-    : sampleRate_(sampleRate > 0 ? sampleRate : 8000.0), buffer_(kBufferCapacity) {
+    : sampleRate_(sampleRate > 0 ? sampleRate : 8000.0), buffer_(kInitialCapacity) {
     cwRampSamples_ = static_cast<size_t>(0.005 * sampleRate_);
     rebuildCw();
 }
@@ -54,12 +54,27 @@ void Modulator::start(Mode mode) {
     active_.store(true);
 }
 
-void Modulator::queueChar(int code) {
+void Modulator::push(int entry) {
     std::lock_guard lock(bufferMutex_);
-    if (count_ < buffer_.size()) {
-        buffer_[(head_ + count_) % buffer_.size()] = code & 0xff;
-        ++count_;
+    if (count_ == buffer_.size()) {
+        // Full: unroll the ring into one twice as large, oldest entry first.
+        std::vector<int> larger(buffer_.size() * 2);
+        for (size_t i = 0; i < count_; ++i) {
+            larger[i] = buffer_[(head_ + i) % buffer_.size()];
+        }
+        buffer_.swap(larger);
+        head_ = 0;
     }
+    buffer_[(head_ + count_) % buffer_.size()] = entry;
+    ++count_;
+}
+
+void Modulator::queueChar(int code) {
+    push(code & 0xff);
+}
+
+void Modulator::queueCwid() {
+    push(kCwidEntry);
 }
 
 void Modulator::queueText(std::string_view text) {
@@ -103,7 +118,7 @@ int Modulator::nextDataBit() {
     if (charBitsLeft_ == 0) {
         int code = 0;
         while (popChar(code)) {
-            if (code == kCwidChar) {
+            if (code == kCwidEntry) {
                 cwidPending_ = true;
                 continue;
             }

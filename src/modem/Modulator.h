@@ -16,16 +16,21 @@ namespace morvik::modem {
 
 // PSK31 transmitter. start() keys down with a preamble of idle reversals; queued characters go
 // out in order as varicode (BPSK31, PSK63) or through the rate-1/2 code (QPSK31); requestStop()
-// sends what is left, a steady-carrier tail and, if character 18 was queued, the CW
+// sends what is left, a steady-carrier tail and, if queueCwid() was called, the CW
 // identification; abort() fades out within a few milliseconds. Between phase reversals the
 // amplitude follows a cosine, so the signal stays narrow.
+//
+// Every byte value 0-255 is sent as text; the CW identification request travels in the same
+// queue but outside the byte range, so no character stands for it.
+//
+// The queue grows as text arrives (it starts with room for kInitialCapacity characters and
+// never drops one); a writer that feeds a long text should wait while pendingCount() is high.
 //
 // Threads: the setters, queue and control calls may come from one thread while generate() runs
 // on the audio thread; generate() never allocates.
 class Modulator {
 public:
-    static constexpr int kCwidChar = 18;
-    static constexpr size_t kBufferCapacity = 16384;
+    static constexpr size_t kInitialCapacity = 16384;
 
     explicit Modulator(double sampleRate);
 
@@ -37,8 +42,12 @@ public:
     void setCwidWpm(int wpm);
 
     void start(Mode mode);
+    // Queues one byte (code & 0xff) to be sent.
     void queueChar(int code);
     void queueText(std::string_view text);
+    // Queues the request for the CW identification after this transmission's text: in order
+    // with the characters, dropped with them by clearBuffer().
+    void queueCwid();
     void clearBuffer();
     size_t pendingCount() const;
     void requestStop();
@@ -71,8 +80,11 @@ private:
     std::atomic<bool> abortRequested_{false};
     std::atomic<int> requestedMode_{0};
 
-    // Transmit buffer: a fixed ring guarded by a short lock.
+    static constexpr int kCwidEntry = 0x100;  // outside the byte values
+
+    // Transmit buffer: a ring that doubles when full, guarded by a short lock.
     mutable std::mutex bufferMutex_;
+    void push(int entry);
     std::vector<int> buffer_;
     size_t head_ = 0;
     size_t count_ = 0;

@@ -51,6 +51,12 @@ void Spectrum::setHop(size_t samples) {
     hop_ = std::clamp<size_t>(samples, 1, size_);
 }
 
+void Spectrum::reset() {
+    std::fill(history_.begin(), history_.end(), 0.0f);
+    write_ = 0;
+    sinceFrame_ = 0;
+}
+
 void Spectrum::process(const float* in, size_t n) {
     for (size_t i = 0; i < n; ++i) {
         history_[write_] = in[i];

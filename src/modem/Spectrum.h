@@ -23,6 +23,8 @@ public:
 
     void setHop(size_t samples);
     void process(const float* in, size_t n);
+    // Forgets the audio seen so far: the next frames start from silence.
+    void reset();
 
     double sampleRate() const { return sampleRate_; }
     size_t fftSize() const { return size_; }

@@ -126,7 +126,7 @@ void TestModemMeasurements::cwIdentificationTiming() {
     mod.setCwidCall("TEST");
     mod.setCwidWpm(wpm);
     mod.queueText("de TEST");
-    mod.queueChar(Modulator::kCwidChar);
+    mod.queueCwid();
     mod.start(Mode::Bpsk31);
     mod.requestStop();
     std::vector<float> audio;

@@ -78,11 +78,10 @@ void TestModemRoundTrip::noisyRoundTrip() {
 }
 
 void TestModemRoundTrip::everyByteValueOverTheAir() {
-    // Character 18 asks for the CW identification instead of being sent (tested elsewhere).
+    // 18 included: the CW identification request is no character.
     std::string all;
     for (int b = 0; b < 256; ++b) {
-        if (b != Modulator::kCwidChar)
-            all.push_back(static_cast<char>(b));
+        all.push_back(static_cast<char>(b));
     }
     const auto audio = transmit(all, Mode::Psk63, 1000, 8000);
     QCOMPARE(receive(audio, Mode::Psk63, 1000, 8000).text, all);

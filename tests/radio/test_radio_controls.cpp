@@ -68,6 +68,16 @@ void TestRadioControls::transmitPaneReportsMarkersInOrder_data() {
     QTest::newRow("cw id passes") << QStringList{"'start'73\x12'stop'"} << "[start]73\x12[stop]";
     QTest::newRow("quote not a marker") << QStringList{"it's 'stopped'"} << "it's 'stopped'";
     QTest::newRow("split texts") << QStringList{"'start'A", "B'stop'"} << "[start]AB[stop]";
+    // Macros and text files may hold characters beyond Latin-1: each goes out as its closest
+    // Latin-1 form, or "?"; Latin-1 itself passes as it is.
+    QTest::newRow("typographic quotes and dashes")
+        << QStringList{QString::fromUtf8("it\u2019s \u201cok\u201d \u2013 5\u2026")}
+        << "it's \"ok\" - 5.";
+    QTest::newRow("euro and marked letters")
+        << QStringList{QString::fromUtf8("\u20ac Szeg\u0151 \u0141\u00f3d\u017a")}
+        << QString::fromLatin1("E Szego L\xf3" "dz");
+    QTest::newRow("no Latin-1 form")
+        << QStringList{QString::fromUtf8("73 \u4e16 \U0001F600!")} << "73 ? ?!";
 }
 
 void TestRadioControls::transmitPaneReportsMarkersInOrder() {
@@ -78,6 +88,10 @@ void TestRadioControls::transmitPaneReportsMarkersInOrder() {
     d.settle();
     QCOMPARE(d.seen, expected);
     QCOMPARE(d.pane.PendingCount(), 0);
+    // The pane shows what is sent.
+    for (QChar c : d.pane.toPlainText())
+        QVERIFY2(c.unicode() < 256 || (c.unicode() & 0xFFE0) == 0x2400 || c.unicode() == 0x200B,
+                 qPrintable(d.pane.toPlainText()));
 }
 
 void TestRadioControls::stopWaitsForTheTextBeforeIt() {

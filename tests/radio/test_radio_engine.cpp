@@ -12,11 +12,19 @@
 #include <unistd.h>
 #include <csignal>
 
+#include <sndfile.h>
+
+#include <limits>
+
 #include "EngineStation.h"
 #include "radio/engine/ComPorts.h"
 #include "radio/engine/PttLine.h"
 
 using namespace engine_test;
+
+// The display tests run the test mode on silence (an input index that does not exist), so
+// that sound played by other tests cannot reach them.
+constexpr int kNoCapture = 99;
 
 namespace {
 // Transmits through the sound server and checks channel 0 read the text. The server shares
@@ -27,8 +35,8 @@ bool sendOverTheAir(Station& s, const QString& text, const QString& expected) {
         const qsizetype from = s.decoded[1].size();
         if (!s.transmit(text, 12000))
             return false;
-        QTest::qWait(700);  // the capture runs behind the output
-        if (s.decoded[1].mid(from).contains(expected))
+        // The capture runs behind the output.
+        if (s.runUntil([&] { return s.decoded[1].mid(from).contains(expected); }, 3000))
             return true;
         qWarning("lost on the air once, sending again: %s", qPrintable(s.decoded[1].mid(from)));
     }
@@ -42,6 +50,7 @@ private slots:
     void displayClickRetunesAndSnapsToTheSignal();
     void displayStylesDrawTheSignal();
     void waveRecordingAndPlayback();
+    void playbackRecoversFromSamplesThatAreNotNumbers();
     void badInputIsReportedAndNothingKeys();
     void pttLineLogicOnAPseudoTerminal();
     void recordingTheTransmitOutput();
@@ -53,20 +62,22 @@ private slots:
 
 void TestRadioEngine::displayClickRetunesAndSnapsToTheSignal() {
     Station s(3);  // TUNE: a steady carrier to click on
+    s.manualClock();
     s.engine.setTxFrequency(1200);
-    s.engine.resize(700, 200);
+    s.view.resize(700, 200);
     s.engine.setDisplayStyle(1);
     s.engine.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&s.engine));
-    QVERIFY(s.engine.toolTip().contains("Left click"));
+    QVERIFY(s.view.isVisible());  // the view follows the engine's visibility
+    QVERIFY(QTest::qWaitForWindowExposed(&s.view));
+    QVERIFY(s.view.toolTip().contains("Left click"));
     QSignalSpy zero(&s.engine, &WinPSKX::channel0Retuned);
     QSignalSpy one(&s.engine, &WinPSKX::channel1Retuned);
-    s.engine.StartSoundcardTest(-1, 2, 8);
+    s.engine.StartSoundcardTest(kNoCapture, 2, 8);
     s.engine.StartTransmit(3);
-    QTest::qWait(1500);
+    s.run(1500);
     // Near the carrier: pulled onto it. Far from any signal: exactly where clicked.
-    QTest::mouseClick(&s.engine, Qt::LeftButton, {}, QPoint(s.engine.xOfFrequency(1208), 100));
-    QTest::mouseClick(&s.engine, Qt::RightButton, {}, QPoint(s.engine.xOfFrequency(2500), 100));
+    QTest::mouseClick(&s.view, Qt::LeftButton, {}, QPoint(s.view.xOfFrequency(1208), 100));
+    QTest::mouseClick(&s.view, Qt::RightButton, {}, QPoint(s.view.xOfFrequency(2500), 100));
     QCOMPARE(zero.count(), 1);
     QCOMPARE(one.count(), 1);
     const int tuned = zero.at(0).at(0).toInt();
@@ -76,12 +87,15 @@ void TestRadioEngine::displayClickRetunesAndSnapsToTheSignal() {
     QCOMPARE(s.engine.RxFrequency(1), one.at(0).at(0).toInt());
     s.engine.StopTransmit();
     s.engine.StopSoundcard();
+    s.engine.hide();
+    QVERIFY(!s.view.isVisible());
 }
 
 void TestRadioEngine::displayStylesDrawTheSignal() {
     Station s(3);
+    s.manualClock();
     s.engine.setTxFrequency(1000);
-    s.engine.resize(700, 200);
+    s.view.resize(700, 200);
     s.engine.setDisplayOptions(25 | 2 | 4);
     s.engine.SetMarker(0, 0, 3, QColor(255, 255, 0));
     s.engine.AssignMarker(0, 0);
@@ -90,26 +104,27 @@ void TestRadioEngine::displayStylesDrawTheSignal() {
     QVERIFY(s.engine.LoadPalette(MORVIK_SOURCE_DIR "/data/Pal/Grey.pal"));
     s.engine.setDisplayStyle(1);
     s.engine.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&s.engine));
-    s.engine.StartSoundcardTest(-1, 2, 8);
+    QVERIFY(QTest::qWaitForWindowExposed(&s.view));
+    s.engine.StartSoundcardTest(kNoCapture, 2, 8);
     s.engine.StartTransmit(3);
-    QTest::qWait(2500);
-    QImage shot = s.engine.grab().toImage();
+    s.run(2500);
+    QImage shot;
     const int y = 80;               // inside the waterfall, below the spectrum trace
     auto brightest = [&](int hz) {  // a pure tone is a line a pixel or two wide
         int best = 0;
         for (int dx = -3; dx <= 3; ++dx)
-            best = std::max(best, shot.pixelColor(s.engine.xOfFrequency(hz) + dx, y).lightness());
+            best = std::max(best, shot.pixelColor(s.view.xOfFrequency(hz) + dx, y).lightness());
         return best;
     };
-    QVERIFY2(brightest(1000) > brightest(2800) + 60,
-             qPrintable(QString("%1 vs %2").arg(brightest(1000)).arg(brightest(2800))));
-    const QColor marker = shot.pixelColor(s.engine.xOfFrequency(2000 - 16), y);
+    // The rows are shown at their own pace: wait until the waterfall has scrolled past y.
+    QTRY_VERIFY2((shot = s.view.grab().toImage(), brightest(1000) > brightest(2800) + 60),
+                 qPrintable(QString("%1 vs %2").arg(brightest(1000)).arg(brightest(2800))));
+    const QColor marker = shot.pixelColor(s.view.xOfFrequency(2000 - 16), y);
     QCOMPARE(marker, QColor(255, 255, 0));
     for (int style : {0, 2, 3}) {
         s.engine.setDisplayStyle(style);
-        QTest::qWait(400);
-        QVERIFY(!s.engine.grab().isNull());
+        s.run(400);
+        QVERIFY(!s.view.grab().isNull());
         QCOMPARE(s.engine.DisplayStyle(), style);
     }
     s.engine.StopSoundcard();
@@ -128,14 +143,48 @@ void TestRadioEngine::waveRecordingAndPlayback() {
     QTRY_VERIFY_WITH_TIMEOUT(s.decoded[1].contains("dl1xyz"), 9000);
     s.engine.StopSoundcard();
 
-    // Recording the receive input writes a wave file as long as the run.
+    // Recording the receive input writes a wave file as long as the sound received: five
+    // status ticks (0.256 s each), and less than a tick and a sound block more.
     const QString recording = dir.filePath("rx.wav");
     s.engine.SetRecordFile(recording, -1, false);
     s.engine.StartSoundcardTest(-1, 2, 2);
-    QTest::qWait(1500);
+    const int ticks = s.ticks;
+    QVERIFY(s.runUntil([&] { return s.ticks - ticks >= 5; }, 10000));
     s.engine.StopSoundcard();
+    QCoreApplication::sendPostedEvents();  // the ticks of the sound before the stop
     const double seconds = WaveReader::fileLengthSeconds(recording);
-    QVERIFY2(seconds > 1.0 && seconds < 2.5, qPrintable(QString::number(seconds)));
+    const double received = (s.ticks - ticks) * 0.256;
+    QVERIFY2(seconds >= received && seconds < received + 0.256 + 0.2,
+             qPrintable(QString("%1 s recorded, %2 s received").arg(seconds).arg(received)));
+}
+
+void TestRadioEngine::playbackRecoversFromSamplesThatAreNotNumbers() {
+    // A float wave file with a burst of NaN and infinity between two transmissions: the
+    // receiver treats them as silence and reads the second one.
+    QTemporaryDir dir;
+    std::vector<float> samples = transmission("first", Station::kHz);
+    for (int i = 0; i < 400; ++i)
+        samples.push_back(i % 2 ? std::numeric_limits<float>::quiet_NaN()
+                                : -std::numeric_limits<float>::infinity());
+    const std::vector<float> second = transmission("second", Station::kHz);
+    samples.insert(samples.end(), second.begin(), second.end());
+    const QString path = dir.filePath("nan.wav");
+    SF_INFO info{};
+    info.samplerate = 8000;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* file = sf_open(path.toLocal8Bit().constData(), SFM_WRITE, &info);
+    QVERIFY(file);
+    sf_writef_float(file, samples.data(), sf_count_t(samples.size()));
+    sf_close(file);
+
+    Station s(0);  // played in real time: on the sound server's output, or the engine's clock
+    s.engine.SetPlaybackFile(path, 0);
+    s.engine.StartSoundcardTest(-1, 2, 1);
+    QVERIFY2(s.runUntil([&] { return s.decoded[1].contains("second"); }, 20000),
+             qPrintable(s.decoded[1]));
+    QVERIFY(s.decoded[1].contains("first"));
+    s.engine.StopSoundcard();
 }
 
 void TestRadioEngine::badInputIsReportedAndNothingKeys() {
@@ -149,10 +198,18 @@ void TestRadioEngine::badInputIsReportedAndNothingKeys() {
     bad.write("000 000 000\r\n255 255\r\n");
     bad.close();
     QVERIFY(!s.engine.LoadPalette(bad.fileName()));
+    // A file that is one 5 MB line is refused at its first 66 bytes, and quoted shortly.
+    QFile huge(dir.filePath("huge.pal"));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    huge.write(QByteArray(5 * 1024 * 1024, '7'));
+    huge.close();
+    QVERIFY(!s.engine.LoadPalette(huge.fileName()));
     QVERIFY(s.engine.paletteFile().endsWith("Grey.pal"));
-    QTRY_COMPARE(s.errors.size(), 2);
+    QTRY_COMPARE(s.errors.size(), 3);
     QVERIFY(s.errors.at(0).contains("none.pal"));
     QVERIFY(s.errors.at(1).contains("line 2"));
+    QVERIFY(s.errors.at(2).contains("huge.pal, line 1"));
+    QVERIFY2(s.errors.at(2).size() < 200, qPrintable(QString::number(s.errors.at(2).size())));
     // Serial port that cannot be opened.
     s.errors.clear();
     QVERIFY(!s.engine.SetupPttDevice(dir.filePath("ttyNone"), 1));
@@ -174,11 +231,12 @@ void TestRadioEngine::badInputIsReportedAndNothingKeys() {
     s.errors.clear();
     s.engine.setTransmitDevice(57);
     s.engine.StartSoundcard(42, 2);
-    QTRY_VERIFY(s.errors.join('\n').contains("42"));
-    QVERIFY(s.errors.join('\n').contains("57"));
-    QTest::qWait(500);  // the engine's thread has tried the devices by now
-    QVERIFY2(s.errors.size() == 2, qPrintable(s.errors.join('\n')));  // once each
+    // Stopping waits for the engine's thread, which has tried the devices by then.
     s.engine.StopSoundcard();
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(s.errors.join('\n').contains("42"));
+    QVERIFY(s.errors.join('\n').contains("57"));
+    QVERIFY2(s.errors.size() == 2, qPrintable(s.errors.join('\n')));  // once each
     s.errors.clear();
     s.engine.StartTransmit(0);
     QTRY_COMPARE_WITH_TIMEOUT(s.engine.IsTransmitting(), 0, 1000);
@@ -217,11 +275,13 @@ void TestRadioEngine::pttLineLogicOnAPseudoTerminal() {
     }
     // Through the engine: the port opens, the test mode never keys it.
     Station s(0);
+    s.manualClock();
     QVERIFY(s.engine.SetupPttDevice(device, 1));
     QCOMPARE(s.engine.pttDevice(), device);
-    s.engine.StartSoundcardTest(-1, 2, 8);
+    s.engine.StartSoundcardTest(kNoCapture, 2, 8);
     s.engine.StartTransmit(0);
-    QTest::qWait(500);
+    s.run(500);
+    QCOMPARE(s.engine.IsTransmitting(), 1);
     QVERIFY(!s.engine.pttKeyed());
     s.engine.StopSoundcard();
     QCOMPARE(s.engine.IsTransmitting(), 0);
@@ -241,10 +301,11 @@ void TestRadioEngine::nullSinkTransmissionDecodes() {
     s.engine.SetupPttDevice(QString::fromLatin1(name), 3);
     s.engine.setTransmitDevice(-1);
     s.engine.StartSoundcard(-1, 2);
-    QTest::qWait(500);
+    QVERIFY(s.runUntil([&s] { return s.ticks > 0; }, 5000));  // sound is flowing
     bool keyedWhileSending = false;
-    QObject::connect(&s.engine, &WinPSKX::statusTick,
-                     [&] { keyedWhileSending = keyedWhileSending || s.engine.pttKeyed(); });
+    QObject::connect(&s.engine, &WinPSKX::statusTick, [&](const EngineStatus& status) {
+        keyedWhileSending = keyedWhileSending || status.pttKeyed;
+    });
     QVERIFY2(sendOverTheAir(s, "cq de dl1xyz k", "dl1xyz"),
              qPrintable("channel 0 read: " + s.decoded[1]));
     QVERIFY2(s.decoded[0].contains("cq de dl1xyz k"), qPrintable("echo: " + s.decoded[0]));
@@ -265,7 +326,7 @@ void TestRadioEngine::recordingTheTransmitOutput() {
     s.engine.setRxFrequency(0, Station::kHz);
     s.engine.SetRecordFile(recording, -1, false);
     s.engine.StartSoundcardTest(-1, 2, 4);
-    QTest::qWait(300);
+    QVERIFY(s.runUntil([&s] { return s.ticks > 0; }, 5000));  // sound is flowing
     // Heard on the air, and recorded.
     QVERIFY2(sendOverTheAir(s, "de dl1xyz", "dl1xyz"), qPrintable(s.decoded[1]));
     s.engine.StopSoundcard();

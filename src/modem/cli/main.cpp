@@ -1,16 +1,14 @@
 // morvik-psk: PSK31 text to WAV and back.
 //   morvik-psk encode --mode MODE --freq HZ [--rate HZ] [--cwid CALL] [--level DBFS]
 //                     [TEXTFILE|-] OUT.wav
-//   morvik-psk decode --mode MODE --freq HZ [--afc on|off] [--squelch N] IN.wav
+//   morvik-psk decode --mode MODE --freq HZ [--afc on|off] [--squelch N] IN.wav|-
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,7 +21,6 @@ using namespace morvik::modem;
 namespace {
 
 constexpr double kTuneSeconds = 3.0;
-constexpr double kMaxSeconds = 3600.0;
 
 int usage(const std::string& message) {
     if (!message.empty()) {
@@ -32,7 +29,7 @@ int usage(const std::string& message) {
     std::cerr << "usage:\n"
                  "  morvik-psk encode --mode MODE --freq HZ [--rate HZ] [--cwid CALL]"
                  " [--level DBFS] [TEXTFILE|-] OUT.wav\n"
-                 "  morvik-psk decode --mode MODE --freq HZ [--afc on|off] [--squelch N] IN.wav\n"
+                 "  morvik-psk decode --mode MODE --freq HZ [--afc on|off] [--squelch N] IN.wav|-\n"
                  "MODE: bpsk31, qpsk31usb, qpsk31lsb, psk63, tune, tunecwid\n";
     return 2;
 }
@@ -126,22 +123,73 @@ std::string parse(int argc, char** argv, Options& o) {
     return {};
 }
 
+// Text to send, read in pieces so that a long file or an endless pipe costs no more memory
+// than one piece.
+class TextSource {
+public:
+    bool open(const std::vector<std::string>& positional, std::string& error) {
+        if (positional.size() == 2 && positional[0] != "-") {
+            file_.open(positional[0], std::ios::binary);
+            if (!file_) {
+                error = "cannot read text file " + positional[0];
+                return false;
+            }
+            in_ = &file_;
+        }
+        return true;
+    }
+    // Up to `count` bytes; empty at the end.
+    std::string read(size_t count) {
+        std::string piece(count, '\0');
+        in_->read(piece.data(), static_cast<std::streamsize>(count));
+        piece.resize(static_cast<size_t>(in_->gcount()));
+        return piece;
+    }
+
+private:
+    std::ifstream file_;
+    std::istream* in_ = &std::cin;
+};
+
+// Keeps the modulator's queue topped up from the text, then asks for the CW identification
+// (when a call is given) and the end of the transmission.
+class TextFeeder {
+public:
+    TextFeeder(TextSource& source, Modulator& mod, bool cwid)
+        : source_(source), mod_(mod), cwid_(cwid) {}
+    void topUp() {
+        while (!done_ && mod_.pendingCount() < kLowWater) {
+            const std::string piece = source_.read(kPiece);
+            if (piece.empty()) {
+                if (cwid_) {
+                    mod_.queueCwid();
+                }
+                mod_.requestStop();
+                done_ = true;
+                return;
+            }
+            mod_.queueText(piece);
+        }
+    }
+
+private:
+    static constexpr size_t kPiece = 4096;
+    static constexpr size_t kLowWater = 1024;
+    TextSource& source_;
+    Modulator& mod_;
+    bool cwid_;
+    bool done_ = false;
+};
+
 int encode(const Options& o) {
     if (o.positional.empty() || o.positional.size() > 2) {
         return usage("encode takes [TEXTFILE|-] OUT.wav");
     }
     const std::string out = o.positional.back();
-    std::string text;
-    if (o.positional.size() == 2 && o.positional[0] != "-") {
-        std::ifstream file(o.positional[0], std::ios::binary);
-        if (!file) {
-            return fail("cannot read text file " + o.positional[0]);
-        }
-        text.assign(std::istreambuf_iterator<char>(file), {});
-    } else {
-        std::ostringstream all;
-        all << std::cin.rdbuf();
-        text = all.str();
+    std::string error;
+    TextSource text;
+    if (!text.open(o.positional, error)) {
+        return fail(error);
     }
     if (!carrierInBand(*o.freq, o.rate)) {
         return fail("carrier " + std::to_string(*o.freq) + " Hz is outside the audio band of a " +
@@ -154,62 +202,71 @@ int encode(const Options& o) {
         mod.setCwidCall(o.cwid);
     }
     const Mode mode = *o.mode;
-    if (!isTune(mode)) {
-        mod.queueText(text);
-        if (!o.cwid.empty()) {
-            mod.queueChar(Modulator::kCwidChar);
-        }
+    // The text goes out whole, however long; the tune modes carry no text and stop by time.
+    TextFeeder feeder(text, mod, !o.cwid.empty());
+    mod.start(mode);  // before the feeder may ask for the stop
+    cli::WavWriter wav;
+    if (!wav.open(out, static_cast<int>(o.rate), error)) {
+        return fail(error);
     }
-    mod.start(mode);
-    if (!isTune(mode)) {
-        mod.requestStop();
-    }
-    std::vector<float> samples;
     std::vector<float> block(1024);
     const size_t tuneSamples = static_cast<size_t>(kTuneSeconds * o.rate);
-    const size_t maxSamples = static_cast<size_t>(kMaxSeconds * o.rate);
-    while (mod.isActive() && samples.size() < maxSamples) {
+    size_t written = 0;
+    while (mod.isActive()) {
+        if (!isTune(mode)) {
+            feeder.topUp();
+        }
         mod.generate(block.data(), block.size());
-        samples.insert(samples.end(), block.begin(), block.end());
-        if (isTune(mode) && samples.size() >= tuneSamples) {
+        if (!wav.write(block.data(), block.size(), error)) {
+            return fail(error);
+        }
+        written += block.size();
+        if (isTune(mode) && written >= tuneSamples) {
             mod.requestStop();
         }
     }
-    std::string error;
-    if (!cli::writeWav16(out, samples, static_cast<int>(o.rate), error)) {
+    if (!wav.close(error)) {
         return fail(error);
     }
     return 0;
 }
 
+// Decoded characters go to standard output as they come, so a long recording needs no
+// memory for its text.
 int decode(const Options& o) {
     if (o.positional.size() != 1) {
-        return usage("decode takes one IN.wav");
+        return usage("decode takes one IN.wav (or - for standard input)");
     }
-    cli::Audio audio;
+    cli::AudioReader audio;
     std::string error;
-    if (!cli::readAudio(o.positional[0], audio, error)) {
+    if (!audio.open(o.positional[0], error)) {
         return fail(error);
     }
-    if (audio.sampleRate < 8000 || audio.sampleRate > 192000) {
-        return fail("unsupported sample rate " + std::to_string(audio.sampleRate));
+    if (audio.sampleRate() < 8000 || audio.sampleRate() > 192000) {
+        return fail("unsupported sample rate " + std::to_string(audio.sampleRate()));
     }
-    if (!carrierInBand(*o.freq, audio.sampleRate)) {
+    if (!carrierInBand(*o.freq, audio.sampleRate())) {
         return fail("carrier " + std::to_string(*o.freq) + " Hz is outside the audio band of the " +
-                    std::to_string(static_cast<int>(audio.sampleRate)) + " Hz file");
+                    std::to_string(static_cast<int>(audio.sampleRate())) + " Hz file");
     }
-    Demodulator demod(audio.sampleRate);
+    Demodulator demod(audio.sampleRate());
     demod.setMode(*o.mode);
     demod.setFrequency(*o.freq);
     demod.setAfc(o.afc);
     demod.setSquelch(o.squelch);
-    std::string text;
-    demod.onChar = [&text](int code) { text.push_back(static_cast<char>(code)); };
-    demod.process(audio.samples.data(), audio.samples.size());
+    demod.onChar = [](int code) { std::fputc(code, stdout); };
+    std::vector<float> block(4096);
+    while (const size_t got = audio.read(block.data(), block.size())) {
+        demod.process(block.data(), got);
+    }
     // Let the decision delay drain.
-    const std::vector<float> silence(static_cast<size_t>(audio.sampleRate), 0.0f);
+    const std::vector<float> silence(static_cast<size_t>(audio.sampleRate()), 0.0f);
     demod.process(silence.data(), silence.size());
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+    if (audio.replacedSamples() > 0) {
+        std::cerr << "morvik-psk: " << audio.replacedSamples()
+                  << " samples were not numbers (NaN or infinite) and were read as silence\n";
+    }
     return 0;
 }
 

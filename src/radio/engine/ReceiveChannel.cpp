@@ -49,8 +49,9 @@ void ReceiveChannel::setParameterC(int value) {
     demodulator_->setParameterC(value);
 }
 
-void ReceiveChannel::process(const float* samples, int count) {
-    demodulator_->process(samples, size_t(count));
+void ReceiveChannel::consume(const float* samples, int count) {
+    if (enabled_)
+        demodulator_->process(samples, size_t(count));
 }
 
 int ReceiveChannel::level() const {

@@ -3,16 +3,19 @@
 #include <functional>
 #include <memory>
 
+#include "radio/engine/AudioConsumer.h"
+
 namespace morvik::modem {
 class Demodulator;
 }
 
 // One receive channel of the engine: the demodulator at its frequency and mode, with its
 // squelch and AFC parameters (A speed, B range in Hz, C detection; see the Demodulator).
-class ReceiveChannel {
+// As a consumer of the engine's audio it decodes while enabled.
+class ReceiveChannel : public AudioConsumer {
 public:
     explicit ReceiveChannel(double sampleRate);
-    ~ReceiveChannel();
+    ~ReceiveChannel() override;
 
     void setFrequency(double hz);
     double frequency() const;
@@ -26,7 +29,7 @@ public:
     void setParameterB(int value);
     void setParameterC(int value);
 
-    void process(const float* samples, int count);
+    void consume(const float* samples, int count) override;
 
     // Signal level on the meters' 0-100 scale and the copy quality 0-100.
     int level() const;

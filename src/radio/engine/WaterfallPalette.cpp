@@ -19,7 +19,26 @@ bool WaterfallPalette::load(const QString& path, QString* error) {
     int lineNumber = 0;
     while (!file.atEnd()) {
         ++lineNumber;
-        const QString line = QString::fromLatin1(file.readLine()).trimmed();
+        const QByteArray raw = file.readLine(kMaxLineLength + 2);
+        if (raw.size() > kMaxLineLength && !raw.endsWith('\n') && !file.atEnd()) {
+            // A palette line is "rrr ggg bbb": anything this long is not a palette.
+            if (error)
+                *error = QObject::tr("Palette file %1, line %2 is longer than %3 characters: "
+                                     "\"%4...\"")
+                             .arg(QFileInfo(path).fileName())
+                             .arg(lineNumber)
+                             .arg(kMaxLineLength)
+                             .arg(QString::fromLatin1(raw.left(kQuotedLength)));
+            return false;
+        }
+        if (lineNumber > kMaxEntries) {
+            if (error)
+                *error = QObject::tr("Palette file %1 holds more than %2 lines")
+                             .arg(QFileInfo(path).fileName())
+                             .arg(kMaxEntries);
+            return false;
+        }
+        const QString line = QString::fromLatin1(raw).trimmed();
         if (line.isEmpty())
             continue;  // the palette maker writes empty entries as empty lines
         const QStringList parts = line.split(QLatin1Char(' '));
@@ -36,7 +55,7 @@ bool WaterfallPalette::load(const QString& path, QString* error) {
                              "0-255 separated by blanks")
                              .arg(QFileInfo(path).fileName())
                              .arg(lineNumber)
-                             .arg(line);
+                             .arg(line.left(kQuotedLength));
             return false;
         }
         entries << QColor(rgb[0], rgb[1], rgb[2]);

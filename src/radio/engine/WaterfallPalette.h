@@ -13,6 +13,12 @@
 class WaterfallPalette {
 public:
     static constexpr int kLevels = 256;
+    // Limits that keep a file that is not a palette from holding up the program: a line
+    // longer than this, or more lines, make the load fail; a message quotes at most
+    // kQuotedLength characters of a line.
+    static constexpr int kMaxLineLength = 64;
+    static constexpr int kMaxEntries = 4096;
+    static constexpr int kQuotedLength = 40;
 
     WaterfallPalette();  // a grey ramp until a file is loaded
 

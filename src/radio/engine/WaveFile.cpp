@@ -1,5 +1,7 @@
 #include "radio/engine/WaveFile.h"
 
+#include <cmath>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
@@ -46,7 +48,11 @@ bool WaveReader::fill() {
     }
     for (sf_count_t i = 0; i < got; ++i) {
         float sum = 0.0f;
-        for (int c = 0; c < channels_; ++c) sum += block[size_t(i) * channels_ + c];
+        for (int c = 0; c < channels_; ++c) {
+            const float v = block[size_t(i) * channels_ + c];
+            if (std::isfinite(v))
+                sum += v;
+        }
         frames_.push_back(sum / channels_);
     }
     return true;

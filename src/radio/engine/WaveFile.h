@@ -6,8 +6,12 @@
 
 #include <sndfile.h>
 
+#include "radio/engine/AudioConsumer.h"
+
 // Reads a sound file (any format libsndfile knows) as mono samples at a wanted rate:
-// channels are averaged and the rate is converted by linear interpolation.
+// channels are averaged and the rate is converted by linear interpolation. A sample that is
+// not a finite number (NaN, infinity) reads as silence, so a damaged file cannot stop the
+// receivers that hear it.
 class WaveReader {
 public:
     WaveReader() = default;
@@ -36,11 +40,11 @@ private:
     bool fill();
 };
 
-// Writes mono 16-bit WAV at the engine's rate.
-class WaveWriter {
+// Writes mono 16-bit WAV at the engine's rate; as a consumer it records the receive audio.
+class WaveWriter : public AudioConsumer {
 public:
     WaveWriter() = default;
-    ~WaveWriter();
+    ~WaveWriter() override;
     WaveWriter(const WaveWriter&) = delete;
     WaveWriter& operator=(const WaveWriter&) = delete;
 
@@ -48,6 +52,7 @@ public:
     void close();
     bool isOpen() const { return file_ != nullptr; }
     void write(const float* samples, int count);
+    void consume(const float* samples, int count) override { write(samples, count); }
     long long framesWritten() const { return frames_; }
 
 private:

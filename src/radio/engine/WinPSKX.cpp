@@ -1,94 +1,54 @@
 #include "radio/engine/WinPSKX.h"
 
-#include <QMediaDevices>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
-#include <QThread>
-
-#include <pthread.h>
-#include <sched.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "modem/Modulator.h"
 #include "radio/engine/ComPorts.h"
-#include "radio/engine/EngineWorker.h"
+#include "radio/engine/EngineThread.h"
+#include "radio/engine/SoundDevices.h"
 #include "radio/engine/WaveFile.h"
+#include "radio/model/OnAirText.h"
 
 namespace {
 bool validChannel(int channel) {
     return channel >= 0 && channel < WinPSKX::kChannels;
 }
-
-constexpr int kTraceShare = 4;         // the spectrum above a waterfall takes a quarter
-constexpr int kSnapHz = 15;            // a click retunes to the strongest signal this near
-constexpr int kCarpetRowsPerLine = 8;  // one carpet line per status tick
-
-QAudioDevice deviceAt(const QList<QAudioDevice>& devices, const QAudioDevice& fallback, int index) {
-    if (index < 0)
-        return fallback.isNull() && !devices.isEmpty() ? devices.front() : fallback;
-    return index < devices.size() ? devices.at(index) : QAudioDevice();
-}
+using Run = ModemEngine::Run;
 }  // namespace
 
-WinPSKX::WinPSKX(QWidget* parent)
-    : QWidget(parent),
-      modulator_(std::make_unique<morvik::modem::Modulator>(EngineWorker::kSampleRate)) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumSize(200, 60);
-    rowTimer_.setTimerType(Qt::PreciseTimer);
-    rowTimer_.setInterval(1000 * SpectrumAnalyser::kHop / EngineWorker::kSampleRate);
-    connect(&rowTimer_, &QTimer::timeout, this, &WinPSKX::showNextRows);
-    setToolTip(
-        tr("Left click: tune channel 0 (TRX Window) to the signal; "
-           "right click: tune channel 1 (RX Monitor)"));
-    setAccessibleName(tr("Spectrum and waterfall display"));
+WinPSKX::WinPSKX(QObject* parent)
+    : QObject(parent),
+      modulator_(std::make_unique<morvik::modem::Modulator>(ModemEngine::kSampleRate)) {
     modulator_->setFrequency(txFrequency_);
     modulator_->setLevel(0.8);
-    labels_[1].font.setPixelSize(12);
-    labels_[2].font.setPixelSize(12);
+    display_.labels[1].font.setPixelSize(12);
+    display_.labels[2].font.setPixelSize(12);
 
-    PttLine::installTerminationGuard();
-    thread_ = new QThread(this);
-    thread_->setObjectName(QStringLiteral("morvik-engine"));
-    worker_ = new EngineWorker(&shared_, modulator_.get());
-    worker_->moveToThread(thread_);
-    connect(worker_, &EngineWorker::statusTick, this, &WinPSKX::statusTick);
-    connect(worker_, &EngineWorker::charReceived, this, &WinPSKX::charReceived);
-    connect(worker_, &EngineWorker::imdMeasured, this, &WinPSKX::imdMeasured);
-    connect(worker_, &EngineWorker::transmitNotice, this, &WinPSKX::transmitNotice);
-    connect(worker_, &EngineWorker::errorMessage, this, &WinPSKX::errorMessage);
-    connect(worker_, &EngineWorker::spectrumRows, this, &WinPSKX::onSpectrumRows);
-    connect(worker_, &EngineWorker::rawSamples, this, [this](const QVector<float>& samples) {
-        raw_ = samples;
-        if (displayStyle_ == 3)
-            update();
-    });
-    thread_->start(QThread::TimeCriticalPriority);
-    // Sound work wants the processor when its blocks are due; where the system allows it the
-    // engine's thread gets a modest real-time priority (it never spins, so this is safe).
-    QMetaObject::invokeMethod(worker_, [] {
-        sched_param param{};
-        param.sched_priority = 10;
-        pthread_setschedparam(pthread_self(), SCHED_RR, &param);
-    });
+    thread_ = std::make_unique<EngineThread>(&flags_, modulator_.get());
+    ModemEngine* engine = thread_->engine();
+    connect(engine, &ModemEngine::statusTick, this, &WinPSKX::onStatus);
+    connect(engine, &ModemEngine::charReceived, this, &WinPSKX::charReceived);
+    connect(engine, &ModemEngine::imdMeasured, this, &WinPSKX::imdMeasured);
+    connect(engine, &ModemEngine::transmitNotice, this, &WinPSKX::transmitNotice);
+    connect(engine, &ModemEngine::errorMessage, this, &WinPSKX::errorMessage);
+    connect(engine, &ModemEngine::spectrumRows, this, &WinPSKX::spectrumRows);
+    connect(engine, &ModemEngine::rawSamples, this, &WinPSKX::rawSamples);
 }
 
-WinPSKX::~WinPSKX() {
-    // Sound stopped and PTT released on the engine's thread before it ends.
-    QMetaObject::invokeMethod(
-        worker_, [w = worker_] { w->shutdown(); }, Qt::BlockingQueuedConnection);
-    QMetaObject::invokeMethod(
-        worker_, [w = worker_] { delete w; }, Qt::BlockingQueuedConnection);
-    thread_->quit();
-    thread_->wait();
-}
+WinPSKX::~WinPSKX() = default;
 
-template <typename F>
-void WinPSKX::post(F&& call) {
-    QMetaObject::invokeMethod(worker_, std::forward<F>(call), Qt::QueuedConnection);
+void WinPSKX::onStatus(const EngineStatus& status) {
+    const EngineStatus previous = status_;
+    status_ = status;
+    // A frequency the window set after the engine's snapshot was taken stays as set.
+    for (int c = 0; c < kChannels; ++c) {
+        if (status.tuneGeneration[c] != tuneGeneration_[c]) {
+            status_.rxFrequency[c] = previous.rxFrequency[c];
+            status_.tuneGeneration[c] = tuneGeneration_[c];
+        }
+    }
+    emit statusTick(status_);
 }
 
 // Transmitter
@@ -107,22 +67,22 @@ void WinPSKX::setTxFrequency(int hz) {
 }
 
 int WinPSKX::IsTransmitting() const {
-    return shared_.transmitting.load() || modulator_->isActive() ? 1 : 0;
+    return flags_.transmitting.load() || modulator_->isActive() ? 1 : 0;
 }
 
 void WinPSKX::StartTransmit(int mode) {
     modulator_->setFrequency(txFrequency_);
-    shared_.transmitting.store(true);  // reads as transmitting from this moment on
-    post([w = worker_, mode] { w->startTransmit(mode); });
+    flags_.transmitting.store(true);  // reads as transmitting from this moment on
+    thread_->post([mode](ModemEngine& e) { e.startTransmit(mode); });
 }
 
 void WinPSKX::StopTransmit() {
-    post([w = worker_] { w->stopTransmit(); });
+    thread_->post([](ModemEngine& e) { e.stopTransmit(); });
 }
 
 void WinPSKX::AbortTransmit() {
     modulator_->abort();  // starts the fade at the next sound block
-    post([w = worker_] { w->abortTransmit(); });
+    thread_->post([](ModemEngine& e) { e.abortTransmit(); });
 }
 
 void WinPSKX::ClearTransmitBuffer() {
@@ -130,7 +90,13 @@ void WinPSKX::ClearTransmitBuffer() {
 }
 
 void WinPSKX::SendChar(int code, bool) {
-    modulator_->queueChar(code);
+    if (code == kCwIdRequest) {
+        modulator_->queueCwid();
+        return;
+    }
+    const int latin1 = OnAirText::latin1Code(code);
+    if (latin1 >= 0)
+        modulator_->queueChar(latin1);
 }
 
 bool WinPSKX::SetupPtt(int port, int line) {
@@ -143,13 +109,10 @@ bool WinPSKX::SetupPttDevice(const QString& device, int line) {
     pttLine_ = line;
     pttDevice_ = device;
     bool opened = false;
-    QMetaObject::invokeMethod(
-        worker_,
-        [w = worker_, device, line, &opened] {
-            w->setupPtt(device, line);
-            opened = w->ptt().isOpen() || line == 0;
-        },
-        Qt::BlockingQueuedConnection);
+    thread_->call([&](ModemEngine& e) {
+        e.setupPtt(device, line);
+        opened = e.ptt().isOpen() || line == 0;
+    });
     return opened;
 }
 
@@ -159,61 +122,47 @@ void WinPSKX::SetCwIdCall(const QString& call) {
 }
 
 bool WinPSKX::pttKeyed() const {
-    return shared_.pttKeyed.load();
+    return flags_.pttKeyed.load();
 }
 
 // Sound card
 
 void WinPSKX::startRun(int run, int inputIndex, int outputIndex) {
-    const QList<QAudioDevice> inputs = QMediaDevices::audioInputs();
-    const QList<QAudioDevice> outputs = QMediaDevices::audioOutputs();
-    const auto kind = EngineWorker::Run(run);
-    QAudioDevice input, output;
-    if (kind != EngineWorker::Run::Playback) {
-        input = deviceAt(inputs, QMediaDevices::defaultAudioInput(), inputIndex);
-        if (input.isNull() && !(kind == EngineWorker::Run::Test && inputs.isEmpty()))
-            emit errorMessage(inputIndex >= 0 && inputIndex >= inputs.size()
-                                  ? tr("Sound input device %1 is not present (%2 found): "
-                                       "receiving runs on silence")
-                                        .arg(inputIndex)
-                                        .arg(inputs.size())
-                                  : tr("No sound input device: receiving runs on silence"));
-    }
-    if (kind != EngineWorker::Run::Test) {
-        output = deviceAt(outputs, QMediaDevices::defaultAudioOutput(), outputIndex);
-        if (output.isNull())
-            emit errorMessage(outputIndex >= 0 && outputIndex >= outputs.size()
-                                  ? tr("Sound output device %1 is not present (%2 found): "
-                                       "nothing can be transmitted or played")
-                                        .arg(outputIndex)
-                                        .arg(outputs.size())
-                                  : tr("No sound output device: nothing can be transmitted "
-                                       "or played"));
-    }
+    const auto kind = Run(run);
+    SoundDevices::Choice input, output;
+    if (kind != Run::Playback)
+        input = SoundDevices::input(inputIndex, kind == Run::Test);
+    if (kind != Run::Test)
+        output = SoundDevices::output(outputIndex);
+    for (const QString& error : {input.error, output.error})
+        if (!error.isEmpty())
+            emit errorMessage(error);
     // A new run ends any transmission; the flag is cleared here, in order with the calls of
     // this thread, so a StartTransmit right behind it reads as transmitting at once.
-    shared_.transmitting.store(false);
-    post([w = worker_, kind, input, output] { w->startRun(kind, input, output); });
+    flags_.transmitting.store(false);
+    thread_->post([kind, in = input.device, out = output.device](ModemEngine& e) {
+        e.startRun(kind, in, out);
+    });
 }
 
 void WinPSKX::StartSoundcard(int rxDevice, int) {
     soundcardMode_ = 2;
-    startRun(int(EngineWorker::Run::Live), rxDevice, transmitDevice_);
+    startRun(int(Run::Live), rxDevice, transmitDevice_);
 }
 
 void WinPSKX::StartSoundcardTest(int device, int, int mode) {
     switch (mode) {
         case 8:
-            startRun(int(EngineWorker::Run::Test), device, -1);
+            startRun(int(Run::Test), device, -1);
             break;
         case 1:  // the device given is the one the file is played on
-            startRun(int(EngineWorker::Run::Playback), -1, device);
+            startRun(int(Run::Playback), -1, device);
             break;
         case 2:
-            startRun(int(EngineWorker::Run::RecordInput), device, transmitDevice_);
+            startRun(int(Run::RecordInput), device, transmitDevice_);
             break;
         case 4:
-            startRun(int(EngineWorker::Run::RecordOutput), device, transmitDevice_);
+            startRun(int(Run::RecordOutput), device, transmitDevice_);
             break;
         default:
             emit errorMessage(tr("Unknown sound card test mode %1").arg(mode));
@@ -224,9 +173,13 @@ void WinPSKX::StartSoundcardTest(int device, int, int mode) {
 
 void WinPSKX::StopSoundcard() {
     soundcardMode_ = 0;
-    pendingRows_.clear();
-    QMetaObject::invokeMethod(
-        worker_, [w = worker_] { w->stopRun(); }, Qt::BlockingQueuedConnection);
+    thread_->call([](ModemEngine& e) { e.stopRun(); });
+    for (int c = 0; c < kChannels; ++c) {
+        status_.signalLevel[c] = 0;
+        status_.channelValue[c] = 0;
+    }
+    status_.pttKeyed = false;
+    emit soundcardStopped();
 }
 
 void WinPSKX::setTransmitDevice(int index) {
@@ -235,12 +188,11 @@ void WinPSKX::setTransmitDevice(int index) {
 
 void WinPSKX::SetPlaybackFile(const QString& path, int) {
     playbackFile_ = path;
-    post([w = worker_, path] { w->setPlaybackFile(path); });
+    thread_->post([path](ModemEngine& e) { e.setPlaybackFile(path); });
 }
 
 void WinPSKX::SetRecordFile(const QString& path, int, bool append) {
-    recordFile_ = path;
-    post([w = worker_, path, append] { w->setRecordFile(path, append); });
+    thread_->post([path, append](ModemEngine& e) { e.setRecordFile(path, append); });
 }
 
 int WinPSKX::PlaybackLength() const {
@@ -250,71 +202,85 @@ int WinPSKX::PlaybackLength() const {
     return seconds < 0 ? 0 : int(std::lround(seconds));
 }
 
+void WinPSKX::addAudioConsumer(AudioConsumer* consumer) {
+    thread_->call([consumer](ModemEngine& e) { e.addConsumer(consumer); });
+}
+
+void WinPSKX::removeAudioConsumer(AudioConsumer* consumer) {
+    thread_->call([consumer](ModemEngine& e) { e.removeConsumer(consumer); });
+}
+
+void WinPSKX::useManualClock(bool manual) {
+    thread_->call([manual](ModemEngine& e) { e.setManualClock(manual); });
+}
+
+void WinPSKX::advanceClock(int milliseconds) {
+    const int samples = milliseconds * ModemEngine::kSampleRate / 1000;
+    thread_->call([samples](ModemEngine& e) { e.advanceClock(samples); });
+}
+
 // Display settings
 
 int WinPSKX::DisplayStyle() const {
-    return displayStyle_;
+    return display_.style;
 }
 
 void WinPSKX::setDisplayStyle(int style) {
     if (style < 0 || style > 3)
         return;
-    displayStyle_ = style;
-    shared_.displayStyle.store(style);
-    update();
+    display_.style = style;
+    thread_->post([raw = style == 3](ModemEngine& e) { e.setRawWanted(raw); });
+    emit displayChanged();
 }
 
 int WinPSKX::DisplayOptions() const {
-    return displayOptions_;
+    return display_.options;
 }
 
 void WinPSKX::setDisplayOptions(int options) {
-    displayOptions_ = options;
-    setMouseTracking(options & 4);
-    if (!(options & 4))
-        hover_ = {-1, -1};
-    rebuildGeometry();
-    update();
+    display_.options = options;
+    emit displayChanged();
 }
 
 void WinPSKX::SetDisplayRange(int low, int high) {
-    displayLow_ = low;
-    displayHigh_ = std::max(high, low + 1);
-    update();
+    display_.low = low;
+    display_.high = std::max(high, low + 1);
+    emit displayChanged();
 }
 
 bool WinPSKX::LoadPalette(const QString& path) {
     QString error;
-    if (!colours_.load(path, &error)) {
+    if (!display_.palette.load(path, &error)) {
         emit errorMessage(error);
         return false;
     }
-    palette_ = path;
-    update();
+    display_.paletteFile = path;
+    emit displayChanged();
     return true;
 }
 
 void WinPSKX::SetMarker(int marker, int style, int width, const QColor& colour) {
     if (marker < 0 || marker > 1)
         return;
-    markers_[marker].style = style;
-    markers_[marker].width = std::clamp(width, 1, 10);
-    markers_[marker].colour = colour;
-    update();
+    auto& m = display_.markers[marker];
+    m.style = style;
+    m.width = std::clamp(width, 1, 10);
+    m.colour = colour;
+    emit displayChanged();
 }
 
 void WinPSKX::AssignMarker(int marker, int channel) {
     if (marker < 0 || marker > 1)
         return;
-    markers_[marker].channel = validChannel(channel) ? channel : -1;
-    update();
+    display_.markers[marker].channel = validChannel(channel) ? channel : -1;
+    emit displayChanged();
 }
 
 void WinPSKX::SetLabel(int label, const QString& text, int size, bool bold, bool italic,
                        const QColor& colour) {
     if (label < 1 || label > 2)
         return;
-    Label& l = labels_[label];
+    auto& l = display_.labels[label];
     l.text = text;
     // A negative size is a height in pixels, a positive one in points.
     if (size < 0)
@@ -324,87 +290,92 @@ void WinPSKX::SetLabel(int label, const QString& text, int size, bool bold, bool
     l.font.setBold(bold);
     l.font.setItalic(italic);
     l.colour = colour;
-    update();
+    emit displayChanged();
+}
+
+void WinPSKX::setVisible(bool visible) {
+    if (visible == visible_)
+        return;
+    visible_ = visible;
+    emit visibleChanged(visible);
+}
+
+void WinPSKX::retuneFromDisplay(int channel, int hz) {
+    if (!validChannel(channel))
+        return;
+    setRxFrequency(channel, hz);
+    if (channel == 0)
+        emit channel0Retuned(hz);
+    else
+        emit channel1Retuned(hz);
 }
 
 // Receive channels
 
 int WinPSKX::RxFrequency(int channel) const {
-    if (!validChannel(channel))
-        return 0;
-    QMutexLocker lock(&shared_.mutex);
-    return shared_.rxFrequency[channel];
+    return validChannel(channel) ? status_.rxFrequency[channel] : 0;
 }
 
 void WinPSKX::setRxFrequency(int channel, int hz) {
     if (!validChannel(channel))
         return;
-    uint64_t generation;
-    {
-        QMutexLocker lock(&shared_.mutex);
-        shared_.rxFrequency[channel] = hz;
-        generation = ++shared_.tuneGeneration[channel];
-    }
-    post([w = worker_, channel, hz, generation] { w->setRxFrequency(channel, hz, generation); });
-    update();
+    status_.rxFrequency[channel] = hz;
+    const uint64_t generation = ++tuneGeneration_[channel];
+    status_.tuneGeneration[channel] = generation;
+    thread_->post([channel, hz, generation](ModemEngine& e) {
+        e.setRxFrequency(channel, hz, generation);
+    });
+    emit displayChanged();
 }
 
 void WinPSKX::SetMode(int channel, int mode) {
     if (!validChannel(channel))
         return;
     channels_[channel].mode = mode;
-    post([w = worker_, channel, mode] { w->setMode(channel, mode); });
+    thread_->post([channel, mode](ModemEngine& e) { e.channel(channel).setMode(mode); });
 }
 
 void WinPSKX::EnableChannel(int channel, bool enabled) {
     if (!validChannel(channel))
         return;
     channels_[channel].enabled = enabled;
-    post([w = worker_, channel, enabled] { w->enableChannel(channel, enabled); });
+    thread_->post([channel, enabled](ModemEngine& e) { e.channel(channel).setEnabled(enabled); });
 }
 
 void WinPSKX::SetChannelParameterA(int channel, int value) {
     if (!validChannel(channel))
         return;
     channels_[channel].parameterA = value;
-    post([w = worker_, channel, value] { w->setParameterA(channel, value); });
+    thread_->post([channel, value](ModemEngine& e) { e.channel(channel).setParameterA(value); });
 }
 
 void WinPSKX::SetChannelParameterB(int channel, int value) {
     if (!validChannel(channel))
         return;
     channels_[channel].parameterB = value;
-    post([w = worker_, channel, value] { w->setParameterB(channel, value); });
+    thread_->post([channel, value](ModemEngine& e) { e.channel(channel).setParameterB(value); });
 }
 
 void WinPSKX::SetChannelParameterC(int channel, int value) {
     if (!validChannel(channel))
         return;
     channels_[channel].parameterC = value;
-    post([w = worker_, channel, value] { w->setParameterC(channel, value); });
+    thread_->post([channel, value](ModemEngine& e) { e.channel(channel).setParameterC(value); });
 }
 
 void WinPSKX::SetSquelch(int channel, int level) {
     if (!validChannel(channel))
         return;
     channels_[channel].squelch = level;
-    post([w = worker_, channel, level] { w->setSquelch(channel, level); });
+    thread_->post([channel, level](ModemEngine& e) { e.channel(channel).setSquelch(level); });
 }
 
 int WinPSKX::SignalLevel(int channel) const {
-    if (!validChannel(channel))
-        return 0;
-    QMutexLocker lock(&shared_.mutex);
-    return shared_.signalLevel[channel];
+    return validChannel(channel) ? status_.signalLevel[channel] : 0;
 }
 
 void WinPSKX::ReadChannelValue(int channel, int& value) const {
-    if (!validChannel(channel)) {
-        value = 0;
-        return;
-    }
-    QMutexLocker lock(&shared_.mutex);
-    value = shared_.channelValue[channel];
+    value = validChannel(channel) ? status_.channelValue[channel] : 0;
 }
 
 int WinPSKX::mode(int channel) const {
@@ -432,268 +403,17 @@ int WinPSKX::pttLine() const {
     return pttLine_;
 }
 int WinPSKX::displayLow() const {
-    return displayLow_;
+    return display_.low;
 }
 int WinPSKX::displayHigh() const {
-    return displayHigh_;
+    return display_.high;
 }
 QString WinPSKX::paletteFile() const {
-    return palette_;
+    return display_.paletteFile;
 }
 bool WinPSKX::soundcardRunning() const {
     return soundcardMode_ != 0;
 }
 int WinPSKX::soundcardMode() const {
     return soundcardMode_;
-}
-
-// Drawing
-
-QRect WinPSKX::traceRect() const {
-    if (displayStyle_ == 0 || displayStyle_ == 3)
-        return rect();
-    if (!(displayOptions_ & 2))
-        return {};
-    return QRect(0, 0, width(), height() / kTraceShare);
-}
-
-QRect WinPSKX::waterfallRect() const {
-    if (displayStyle_ != 1 && displayStyle_ != 2)
-        return {};
-    const QRect trace = traceRect();
-    return QRect(0, trace.height(), width(), height() - trace.height());
-}
-
-int WinPSKX::frequencyAtX(int x) const {
-    return kLowestHz +
-           int(std::lround(double(x) * (kHighestHz - kLowestHz) / std::max(1, width())));
-}
-
-int WinPSKX::xOfFrequency(int hz) const {
-    return int(std::lround(double(hz - kLowestHz) * width() / (kHighestHz - kLowestHz)));
-}
-
-void WinPSKX::rebuildGeometry() {
-    const int w = std::max(1, width());
-    binOfX_.resize(w + 1);
-    const double hzPerBin = double(EngineWorker::kSampleRate) / SpectrumAnalyser::kSize;
-    for (int x = 0; x <= w; ++x) {
-        const double hz = kLowestHz + double(x) * (kHighestHz - kLowestHz) / w;
-        binOfX_[x] = std::clamp(int(hz / hzPerBin), 0, SpectrumAnalyser::kBins - 1);
-    }
-    const QRect area = QRect(0, 0, w, std::max(1, height()));  // the largest it can be
-    if (waterfall_.size() != area.size()) {
-        waterfall_ = QImage(area.size(), QImage::Format_RGB32);
-        waterfall_.fill(colours_.colourAt(0));
-        waterfallTop_ = 0;
-    }
-}
-
-void WinPSKX::resizeEvent(QResizeEvent*) {
-    rebuildGeometry();
-}
-
-float WinPSKX::binDecibels(const QVector<float>& row, int x) const {
-    const int first = binOfX_[x];
-    const int last = std::max(first, binOfX_[x + 1] - 1);
-    float best = row[first];
-    for (int b = first + 1; b <= last; ++b) best = std::max(best, row[b]);
-    return best;
-}
-
-int WinPSKX::levelOf(float decibels) const {
-    const float low = displayLow_ / 100.0f;
-    const float high = displayHigh_ / 100.0f;
-    const float above = decibels - noiseFloor_;
-    return std::clamp(int((above - low) * 255.0f / std::max(0.01f, high - low)), 0, 255);
-}
-
-void WinPSKX::onSpectrumRows(const QList<QVector<float>>& rows) {
-    // Rows come in bursts as the sound device hands over its blocks; they are shown one per
-    // row period so the waterfall scrolls evenly. A backlog is worked off two at a time.
-    pendingRows_.append(rows);
-    if (!rowTimer_.isActive()) {
-        rowTimer_.start();
-        showNextRows();
-    }
-}
-
-void WinPSKX::showNextRows() {
-    if (pendingRows_.isEmpty()) {
-        rowTimer_.stop();
-        return;
-    }
-    const int take = pendingRows_.size() > 6 ? 2 : 1;
-    for (int i = 0; i < take && !pendingRows_.isEmpty(); ++i) showRow(pendingRows_.takeFirst());
-}
-
-void WinPSKX::showRow(const QVector<float>& row) {
-    spectrum_ = row;
-    // The noise floor follows the median of the shown band, slowly.
-    if (binOfX_.isEmpty())
-        rebuildGeometry();
-    std::vector<float> shown(row.begin() + binOfX_.front(), row.begin() + binOfX_.back() + 1);
-    std::nth_element(shown.begin(), shown.begin() + long(shown.size() / 2), shown.end());
-    const float median = shown[shown.size() / 2];
-    noiseFloor_ = noiseFloor_ < -199.0f ? median : 0.95f * noiseFloor_ + 0.05f * median;
-
-    if (displayStyle_ == 1) {
-        addWaterfallRow(row);
-    } else if (displayStyle_ == 2) {
-        if (carpetPeak_.size() != row.size())
-            carpetPeak_ = row;
-        for (int i = 0; i < row.size(); ++i) carpetPeak_[i] = std::max(carpetPeak_[i], row[i]);
-        if (++carpetRows_ >= kCarpetRowsPerLine) {
-            addWaterfallRow(carpetPeak_);
-            carpetPeak_.fill(-300.0f);
-            carpetRows_ = 0;
-        }
-    }
-    // The display is repainted for every second row (about 16 frames a second, each
-    // scrolling two rows): smooth to the eye at half the drawing cost.
-    if (isVisible() && displayStyle_ != 3 && ++rowsSincePaint_ >= 2) {
-        rowsSincePaint_ = 0;
-        update();
-    }
-}
-
-void WinPSKX::addWaterfallRow(const QVector<float>& row) {
-    if (waterfall_.isNull() || binOfX_.size() < waterfall_.width() + 1)
-        return;
-    waterfallTop_ = (waterfallTop_ + waterfall_.height() - 1) % waterfall_.height();
-    auto* line = reinterpret_cast<QRgb*>(waterfall_.scanLine(waterfallTop_));
-    const auto& table = colours_.table();
-    for (int x = 0; x < waterfall_.width(); ++x) line[x] = table[levelOf(binDecibels(row, x))];
-}
-
-void WinPSKX::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-    const QRect fall = waterfallRect();
-    if (!fall.isEmpty() && !waterfall_.isNull()) {
-        // The ring is drawn in two parts, newest row at the top of the area.
-        const int rows = std::min(fall.height(), waterfall_.height());
-        const int firstPart = std::min(rows, waterfall_.height() - waterfallTop_);
-        p.drawImage(QRect(0, fall.top(), fall.width(), firstPart), waterfall_,
-                    QRect(0, waterfallTop_, fall.width(), firstPart));
-        if (rows > firstPart)
-            p.drawImage(QRect(0, fall.top() + firstPart, fall.width(), rows - firstPart),
-                        waterfall_, QRect(0, 0, fall.width(), rows - firstPart));
-    }
-    const QRect trace = traceRect();
-    if (!trace.isEmpty()) {
-        if (displayStyle_ == 3)
-            drawRaw(p, trace);
-        else
-            drawTrace(p, trace);
-    }
-    drawMarkers(p);
-    if ((displayOptions_ & 4) && hover_.x() >= 0 && !spectrum_.isEmpty() &&
-        hover_.x() < binOfX_.size() - 1) {
-        const float above = binDecibels(spectrum_, hover_.x()) - noiseFloor_;
-        p.setPen(Qt::white);
-        p.drawText(QRect(4, height() - 18, width() - 8, 16), Qt::AlignRight | Qt::AlignVCenter,
-                   tr("%1 Hz  %2 dB").arg(frequencyAtX(hover_.x())).arg(int(std::lround(above))));
-    }
-}
-
-void WinPSKX::drawTrace(QPainter& p, const QRect& area) const {
-    if (spectrum_.isEmpty() || binOfX_.size() < area.width() + 1)
-        return;
-    QPolygon line(area.width());
-    for (int x = 0; x < area.width(); ++x) {
-        const int level = levelOf(binDecibels(spectrum_, x));
-        line[x] = QPoint(x, area.bottom() - level * (area.height() - 1) / 255);
-    }
-    p.setPen(QColor(colours_.colourAt(200)).lighter(150));
-    p.drawPolyline(line);
-}
-
-void WinPSKX::drawRaw(QPainter& p, const QRect& area) const {
-    if (raw_.isEmpty())
-        return;
-    const int n = int(raw_.size());
-    QPolygon line(area.width());
-    const int mid = area.center().y();
-    for (int x = 0; x < area.width(); ++x) {
-        const float v = raw_[std::min(n - 1, x * n / std::max(1, area.width()))];
-        line[x] = QPoint(x, mid - int(v * area.height() / 2));
-    }
-    p.setPen(Qt::green);
-    p.drawPolyline(line);
-}
-
-void WinPSKX::drawMarkers(QPainter& p) const {
-    for (int m = 0; m < 2; ++m) {
-        const Marker& marker = markers_[m];
-        if (marker.channel < 0)
-            continue;
-        const int hz = RxFrequency(marker.channel);
-        const int halfWidth = channels_[marker.channel].mode == Psk63 ? 31 : 16;
-        QPen pen(marker.colour);
-        pen.setWidth(marker.width);
-        p.setPen(pen);
-        const int x = xOfFrequency(hz);
-        if (marker.style == 0) {
-            // Brackets at the edges of the channel's passband.
-            const int left = xOfFrequency(hz - halfWidth);
-            const int right = xOfFrequency(hz + halfWidth);
-            p.drawLine(left, 0, left, height());
-            p.drawLine(right, 0, right, height());
-        } else {
-            p.drawLine(x, 0, x, height());
-        }
-        const Label& label = labels_[m + 1];
-        if (!label.text.isEmpty()) {
-            p.setFont(label.font);
-            p.setPen(label.colour);
-            p.drawText(x + 20, QFontMetrics(label.font).ascent() + 2, label.text);
-        }
-    }
-}
-
-// Mouse
-
-int WinPSKX::snapToSignal(int hz) const {
-    if (spectrum_.isEmpty())
-        return hz;
-    const double hzPerBin = double(EngineWorker::kSampleRate) / SpectrumAnalyser::kSize;
-    const int first = std::max(0, int((hz - kSnapHz) / hzPerBin));
-    const int last = std::min(SpectrumAnalyser::kBins - 1, int((hz + kSnapHz) / hzPerBin));
-    int best = -1;
-    for (int b = first; b <= last; ++b)
-        if (best < 0 || spectrum_[b] > spectrum_[best])
-            best = b;
-    // Only a signal clearly above the noise pulls the tuning.
-    if (best < 0 || spectrum_[best] < noiseFloor_ + 10.0f)
-        return hz;
-    return int(std::lround(best * hzPerBin));
-}
-
-void WinPSKX::retuneFromDisplay(int channel, int hz) {
-    setRxFrequency(channel, hz);
-    if (channel == 0)
-        emit channel0Retuned(hz);
-    else
-        emit channel1Retuned(hz);
-}
-
-void WinPSKX::mousePressEvent(QMouseEvent* event) {
-    const int hz = snapToSignal(frequencyAtX(int(event->position().x())));
-    if (event->button() == Qt::LeftButton)
-        retuneFromDisplay(0, hz);
-    else if (event->button() == Qt::RightButton)
-        retuneFromDisplay(1, hz);
-}
-
-void WinPSKX::mouseMoveEvent(QMouseEvent* event) {
-    if (!(displayOptions_ & 4))
-        return;
-    hover_ = event->position().toPoint();
-    update();
-}
-
-void WinPSKX::leaveEvent(QEvent*) {
-    hover_ = {-1, -1};
-    update();
 }

@@ -1,41 +1,34 @@
 #pragma once
 
 #include <QColor>
-#include <QImage>
+#include <QList>
+#include <QObject>
 #include <QString>
-#include <QTimer>
 #include <QVector>
-#include <QWidget>
 
 #include <memory>
 
-#include "radio/engine/EngineShared.h"
-#include "radio/engine/WaterfallPalette.h"
+#include "radio/engine/DisplaySettings.h"
+#include "radio/engine/EngineStatus.h"
+#include "radio/engine/TransmitFlags.h"
 
-class QThread;
-class EngineWorker;
+class AudioConsumer;
+class EngineThread;
 namespace morvik::modem {
 class Modulator;
 }
 
-// The modem engine component: two receive channels, a transmitter, sound-card access,
-// PTT keying and the spectrum/waterfall display. The widget itself is the display area.
-// Operation names follow the engine's established interface so callers read naturally.
+// The modem engine component as the program uses it: two receive channels, a transmitter,
+// sound-card access, PTT keying and the settings of the spectrum/waterfall display. Operation
+// names follow the engine's established interface so callers read naturally.
 //
-// The sound and signal work runs on the engine's own thread; every call here returns at
-// once (SetupPtt waits for the port to open) and every event arrives on the window's thread
-// as a queued signal, in the order it happened.
-//
-// Display styles: 0 spectrum (the current spectrum as a trace), 1 waterfall (one row per
-// 32 ms, newest at the top), 2 carpet (a slow waterfall: one row per status tick holding the
-// peak of that quarter second, so about 8 times the history), 3 raw (the received audio as an
-// oscilloscope trace). Display option bit 2 adds the spectrum trace above the waterfall or
-// carpet; bit 4 shows the frequency and level under the pointer (hover monitor). The display
-// range (low, high) is in hundredths of a decibel above the measured noise floor: a level at
-// low shows as the palette's first colour, at high as its last.
-//
-// A left click in the display retunes channel 0 and a right click channel 1, to the strongest
-// signal within 15 Hz of the pointer.
+// A facade on the window's thread: the sound and signal work runs in a ModemEngine on its own
+// thread (EngineThread); every call here returns at once (SetupPtt waits for the port to open)
+// and every event arrives on the window's thread as a queued signal, in the order it happened.
+// Each status tick brings an EngineStatus snapshot; the meters' values (SignalLevel,
+// ReadChannelValue, RxFrequency) are read from the latest one. The display itself is a
+// separate view (WaterfallView) that draws from display() and the rows this object passes on,
+// and follows the component's visibility (setVisible).
 //
 // Sound runs at 8000 Hz mono 16-bit. StartSoundcard captures from the receive device and
 // plays the transmitter on the transmit device (setTransmitDevice); while on the air the PTT
@@ -47,19 +40,23 @@ class Modulator;
 // as StartSoundcard does. A device, port or file that cannot be used is reported through
 // errorMessage and the engine goes on without it (receiving then runs on silence).
 //
+// Text: character 18 is the CW identification request (sent in CW after the transmission);
+// every other code 0-255 is sent as it is, and a character beyond Latin-1 goes out as its
+// closest Latin-1 form or "?" (OnAirText). The transmit buffer grows as needed: nothing
+// handed to SendChar is dropped, except by ClearTransmitBuffer.
+//
 // Channel parameters: A is the AFC speed (45 normal, 0 holds), B the AFC range in Hz around the
 // frequency last set (0 holds), C the detection (0 coherent, 1 differential). The channel value
 // (ReadChannelValue) is the copy quality 0-100; SignalLevel is 0-100 on the squelch scale.
-class WinPSKX : public QWidget {
+class WinPSKX : public QObject {
     Q_OBJECT
 public:
     // Mode codes passed to SetMode/StartTransmit.
     enum ModeCode { Bpsk = 0, QpskUsb = 1, QpskLsb = 2, Tune = 3, TuneCwid = 4, Psk63 = 8 };
-    static constexpr int kChannels = 2;
-    static constexpr int kLowestHz = 100;    // left edge of the display
-    static constexpr int kHighestHz = 3500;  // right edge of the display
+    static constexpr int kChannels = EngineStatus::kChannels;
+    static constexpr int kCwIdRequest = 18;
 
-    explicit WinPSKX(QWidget* parent = nullptr);
+    explicit WinPSKX(QObject* parent = nullptr);
     ~WinPSKX() override;
 
     // Transmitter
@@ -105,6 +102,12 @@ public:
     int SignalLevel(int channel) const;
     void ReadChannelValue(int channel, int& value) const;
 
+    // The component's visibility: shown while the sound card runs. The display view follows.
+    void setVisible(bool visible);
+    bool isVisible() const { return visible_; }
+    void show() { setVisible(true); }
+    void hide() { setVisible(false); }
+
     // Additions beyond the established interface.
     // The output device for transmitting and wave playback: index into the sound outputs
     // in the platform's order, -1 the system default.
@@ -118,9 +121,21 @@ public:
     QString cwIdCall() const { return cwIdCall_; }
     // Whether the PTT line is keyed right now.
     bool pttKeyed() const;
-    // Display geometry, for the window's tool-tips and for tests.
-    int frequencyAtX(int x) const;
-    int xOfFrequency(int hz) const;
+    // A retune chosen in the display (a click on a signal): tunes the channel and reports it
+    // as the channel's retune event.
+    void retuneFromDisplay(int channel, int hz);
+    const DisplaySettings& display() const { return display_; }
+    // The latest status snapshot.
+    const EngineStatus& status() const { return status_; }
+    // Adds a consumer of the receive audio (fed on the engine's thread, after the receive
+    // channels and the display), or removes it; both return once the engine has done it.
+    void addAudioConsumer(AudioConsumer* consumer);
+    void removeAudioConsumer(AudioConsumer* consumer);
+    // Runs without a capture device and the test mode keep time by a manual clock that
+    // advanceClock() moves on (processing that much sound before it returns), for tests and
+    // offline runs; false (the default) is real time.
+    void useManualClock(bool manual);
+    void advanceClock(int milliseconds);
 
     // What the engine was told, for the windows that show it and for tests.
     int mode(int channel) const;
@@ -140,20 +155,20 @@ public:
 
 signals:
     void imdMeasured(int value, int channel);
-    void statusTick();
+    // Every 0.256 s of sound, with its snapshot (a tick raised without one carries defaults).
+    void statusTick(const EngineStatus& status = EngineStatus());
     void charReceived(int code, int channel);
     void transmitNotice(int value);
     void channel0Retuned(int hz);
     void channel1Retuned(int hz);
     // A device, port or file could not be used; the engine carries on without it.
     void errorMessage(const QString& message);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    // For the display view.
+    void spectrumRows(const QList<QVector<float>>& rows);  // dB per bin, oldest first
+    void rawSamples(const QVector<float>& samples);
+    void displayChanged();
+    void visibleChanged(bool visible);
+    void soundcardStopped();
 
 private:
     struct Channel {
@@ -164,71 +179,25 @@ private:
         int parameterC = 0;
         int squelch = 25;  // the meters' start value
     };
-    struct Marker {
-        int style = 0;
-        int width = 1;
-        QColor colour = Qt::yellow;
-        int channel = -1;
-    };
-    struct Label {
-        QString text;
-        QFont font;
-        QColor colour = Qt::yellow;
-    };
 
-    EngineShared shared_;
+    TransmitFlags flags_;
     std::unique_ptr<morvik::modem::Modulator> modulator_;
-    QThread* thread_ = nullptr;
-    EngineWorker* worker_ = nullptr;
+    std::unique_ptr<EngineThread> thread_;
 
     Channel channels_[kChannels];
+    uint64_t tuneGeneration_[kChannels] = {0, 0};
+    EngineStatus status_;
+    DisplaySettings display_;
     int txFrequency_ = 1500;
     int transmitDevice_ = -1;
     QString cwIdCall_;
-    int displayStyle_ = 0;
-    int displayOptions_ = 0;
-    int displayLow_ = 100;
-    int displayHigh_ = 3000;
-    QString palette_;
-    WaterfallPalette colours_;
     int pttPort_ = 1;
     int pttLine_ = 0;
     QString pttDevice_;
     int soundcardMode_ = 0;
     QString playbackFile_;
-    QString recordFile_;
-    Marker markers_[2];
-    Label labels_[3];
+    bool visible_ = false;
 
-    // Display state (window's thread).
-    QVector<float> spectrum_;    // latest row, dB per bin
-    QVector<float> carpetPeak_;  // peak over the current carpet interval
-    int carpetRows_ = 0;
-    QVector<float> raw_;
-    float noiseFloor_ = -100.0f;
-    QImage waterfall_;  // ring of rows; waterfallTop_ is the newest
-    int waterfallTop_ = 0;
-    QVector<int> binOfX_;  // first bin of each pixel column, plus the end
-    QPoint hover_{-1, -1};
-    QList<QVector<float>> pendingRows_;  // received, waiting for their turn on the display
-    QTimer rowTimer_;
-    int rowsSincePaint_ = 0;
-
-    template <typename F>
-    void post(F&& call);
     void startRun(int run, int inputIndex, int outputIndex);
-    void onSpectrumRows(const QList<QVector<float>>& rows);
-    void showNextRows();
-    void showRow(const QVector<float>& row);
-    void addWaterfallRow(const QVector<float>& row);
-    void rebuildGeometry();
-    QRect waterfallRect() const;
-    QRect traceRect() const;
-    int levelOf(float decibels) const;
-    float binDecibels(const QVector<float>& row, int x) const;
-    int snapToSignal(int hz) const;
-    void drawTrace(QPainter& p, const QRect& area) const;
-    void drawRaw(QPainter& p, const QRect& area) const;
-    void drawMarkers(QPainter& p) const;
-    void retuneFromDisplay(int channel, int hz);
+    void onStatus(const EngineStatus& status);
 };

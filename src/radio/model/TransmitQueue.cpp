@@ -1,9 +1,12 @@
 #include "radio/model/TransmitQueue.h"
 
+#include "radio/model/OnAirText.h"
+
 const QString TransmitQueue::kStartMarker = QStringLiteral("'start'");
 const QString TransmitQueue::kStopMarker = QStringLiteral("'stop'");
 
-void TransmitQueue::append(const QString& text) {
+void TransmitQueue::append(const QString& given) {
+    const QString text = OnAirText::toLatin1(given);
     int i = 0;
     while (i < text.size()) {
         if (text.at(i) == QLatin1Char('\'')) {

@@ -14,7 +14,8 @@ public:
     static const QString kStartMarker;  // 'start'
     static const QString kStopMarker;   // 'stop'
 
-    // Adds text behind what is waiting; marker words inside it become markers.
+    // Adds text behind what is waiting, as it goes on the air (OnAirText: Latin-1 only); marker
+    // words inside it become markers. Nothing is ever dropped: the queue grows as needed.
     void append(const QString& text);
     void clear();
 

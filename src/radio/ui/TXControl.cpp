@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include "radio/model/OnAirText.h"
+
 TXControl::TXControl(QWidget* parent) : QPlainTextEdit(parent) {
     setReadOnly(true);
     setUndoRedoEnabled(false);
@@ -22,9 +24,10 @@ QString TXControl::displayText(const QString& text) {
     return shown;
 }
 
-void TXControl::AddText(const QString& text) {
-    if (text.isEmpty())
+void TXControl::AddText(const QString& given) {
+    if (given.isEmpty())
         return;
+    const QString text = OnAirText::toLatin1(given);  // shown as it is sent
     queue_.append(text);
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);

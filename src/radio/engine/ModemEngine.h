@@ -2,9 +2,8 @@
 
 #include <QAudioDevice>
 #include <QElapsedTimer>
-#include <QIODevice>
+#include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QVector>
 
@@ -12,25 +11,30 @@
 #include <memory>
 #include <vector>
 
-#include "radio/engine/EngineShared.h"
+#include "radio/engine/AudioConsumer.h"
+#include "radio/engine/DisplayFeed.h"
+#include "radio/engine/EngineStatus.h"
 #include "radio/engine/PttLine.h"
 #include "radio/engine/ReceiveChannel.h"
-#include "radio/engine/SpectrumAnalyser.h"
+#include "radio/engine/SoundIo.h"
+#include "radio/engine/TransmitFlags.h"
 #include "radio/engine/WaveFile.h"
-
-class QAudioSink;
-class QAudioSource;
-class QTimer;
 
 namespace morvik::modem {
 class Modulator;
 }
 
-// The engine's sound and signal work, living on the engine's own thread: capture and
-// playback through Qt Multimedia, the transmitter, both receive channels, the spectrum for
-// the display, wave files and the PTT line. The window's thread reaches it only through
-// queued calls and the shared state; it answers with signals (queued to the window).
-class EngineWorker : public QObject {
+// The modem engine: a QObject living on its own thread (EngineThread). It runs the sound
+// devices (SoundIo), drives the transmitter and the PTT line, and feeds the
+// receive audio to its list of consumers (the two receive channels, the display feed, the
+// recorder while recording the input). Every call is made on its thread (queued by the
+// facade); it answers with signals, queued to the window: a status tick every 0.256 s of sound
+// carries an EngineStatus snapshot.
+//
+// The engine keeps time by its capture device; without one (or in the test mode) a clock
+// does: real time by default, or a manual clock advanced by advanceClock(), which lets a test
+// or an offline run drive the engine sample-exactly at any speed.
+class ModemEngine : public QObject {
     Q_OBJECT
 public:
     static constexpr int kSampleRate = 8000;
@@ -46,8 +50,8 @@ public:
         RecordOutput
     };
 
-    EngineWorker(EngineShared* shared, morvik::modem::Modulator* modulator);
-    ~EngineWorker() override;
+    ModemEngine(TransmitFlags* flags, morvik::modem::Modulator* modulator);
+    ~ModemEngine() override;
 
     // All of these run on the engine's thread.
     void startRun(Run run, const QAudioDevice& input, const QAudioDevice& output);
@@ -58,28 +62,31 @@ public:
     void stopTransmit();
     void abortTransmit();
     void setupPtt(const QString& device, int line);
-    void setTxFrequency(int hz);
     void setRxFrequency(int channel, int hz, uint64_t generation);
-    void setMode(int channel, int mode);
-    void enableChannel(int channel, bool on);
-    void setParameterA(int channel, int value);
-    void setParameterB(int channel, int value);
-    void setParameterC(int channel, int value);
-    void setSquelch(int channel, int level);
+    ReceiveChannel& channel(int channel) { return *channels_[channel]; }
+    void setRawWanted(bool wanted) { display_.setRawWanted(wanted); }
     void setPlaybackFile(const QString& path);
     void setRecordFile(const QString& path, bool append);
     void shutdown();
 
+    // The consumers of the receive audio, fed in the order added.
+    void addConsumer(AudioConsumer* consumer);
+    void removeConsumer(AudioConsumer* consumer);
+
+    // A manual clock replaces real time for runs without a capture device and the test mode;
+    // advanceClock() then processes that much sound at once.
+    void setManualClock(bool manual);
+    void advanceClock(int samples);
+
     // Input and output ends of the sound devices (called on the engine's thread by them).
     void captureInput(const float* samples, int count);
-    void consumeInput(const float* samples, int count);
     void produceOutput(float* samples, int count);
 
     Run run() const { return run_; }
     const PttLine& ptt() const { return ptt_; }
 
 signals:
-    void statusTick();
+    void statusTick(const EngineStatus& status);
     void charReceived(int code, int channel);
     void imdMeasured(int value, int channel);
     void transmitNotice(int value);
@@ -89,24 +96,16 @@ signals:
     void runChanged(int run);
 
 private:
-    EngineShared* shared_;
+    TransmitFlags* flags_;
     morvik::modem::Modulator* modulator_;
     Run run_ = Run::Off;
-    std::unique_ptr<ReceiveChannel> channels_[EngineShared::kChannels];
-    uint64_t appliedGeneration_[EngineShared::kChannels] = {0, 0};
-    SpectrumAnalyser spectrum_;
+    std::unique_ptr<ReceiveChannel> channels_[EngineStatus::kChannels];
+    uint64_t appliedGeneration_[EngineStatus::kChannels] = {0, 0};
+    DisplayFeed display_;
+    std::vector<AudioConsumer*> consumers_;
     PttLine ptt_;
 
-    QPointer<QAudioSource> source_;
-    QPointer<QAudioSink> sink_;
-    QPointer<QIODevice> inputTap_;
-    QPointer<QIODevice> outputDevice_;  // the sink's own device, written from outputTimer_
-    QTimer* outputTimer_ = nullptr;
-    std::vector<float> outputSamples_;
-    QByteArray outputBytes_;
-    QTimer* clock_ = nullptr;  // paces a run that has no capture device
-    QElapsedTimer clockTime_;
-    long long clockSamples_ = 0;
+    SoundIo* io_;
 
     WaveReader playback_;
     WaveWriter recorder_;
@@ -118,22 +117,16 @@ private:
     QElapsedTimer endingSince_;  // the transmitter fell silent; waiting for the output
     int tickCounter_ = 0;
     std::vector<float> scratch_;
-    QVector<float> rawBlock_;
-    QList<QVector<float>> rowsToShow_;
+    std::vector<float> mixed_;
     std::deque<float> testInput_;  // captured audio waiting to be mixed in test mode
 
-    bool deviceUsable(const QAudioDevice& device, const QString& whenWrongFormat);
-    bool openInput(const QAudioDevice& device);
-    bool openOutput(const QAudioDevice& device);
-    void startClock();
-    void fillOutput();
-    void onClock();
+    void onClock(int count);
+    void consumeInput(const float* samples, int count);
     void receive(const float* samples, int count);
     void playFile(float* samples, int count);
-    void publishStatus();
+    EngineStatus status() const;
     void checkTransmissionEnd();
     void endTransmission();
-    void closeDevices();
+    void releasePtt();
     void report(const QString& message);
-    double outputLatencySeconds() const;
 };
