@@ -17,6 +17,7 @@
 #include "core/StartupValues.h"
 #include "app/DisplayPanel.h"
 #include "app/Main.h"
+#include "geo/ui/MapTab.h"
 #include "app/QsoPanel.h"
 #include "app/RxMonitorPanel.h"
 #include "app/Settings.h"

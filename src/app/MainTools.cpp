@@ -1,5 +1,6 @@
 // The main window's tools: palettes, capture, clock, launchers, output levels, wave recording,
 // and the map tab.
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>

@@ -30,6 +30,7 @@
 #include "logbook/ui/CheckLog.h"
 #include "logbook/ui/ContestPage.h"
 #include "logbook/ui/LastQsosPage.h"
+#include "radio/ui/ClickBox.h"
 #include "radio/engine/WinPSKX.h"
 #include "radio/operating/OperatingController.h"
 #include "radio/ui/RXControl.h"
