@@ -66,15 +66,17 @@ Main::Main(QWidget* parent)
     middleMeter_->setObjectName(QStringLiteral("SMeterX2"));
     middleMeter_->setAccessibleName(QStringLiteral("Signal quality"));
 
-    settings_ = new Settings(session_, engine_, this);
+    settings_ = new Settings(session_, this);
     connect(settings_, &Settings::operatorSwitchRequested, this, &Main::switchOperator);
     connect(settings_, &Settings::saved, this, [this] {
         setTrxWindowHeights(3975, 2055);
         // The logbook follows the saved station callsign at once, so that the first QSOs of
         // a new operator do not go to a logbook named after no callsign.
-        session_.logFileName = Logbook::fileNameFor(settings_->callsignBox()->text());
+        session_.logFileName = Logbook::fileNameFor(session_.station.callsign);
         showLogbookCount();
     });
+    // A port or line chosen in the dialog reaches the engine when the dialog closes.
+    connect(settings_, &QDialog::finished, this, &Main::applyPtt);
 
     bandLists_ = new BandLists(ProgramFolder::path(), this);
     bandLists_->attachMainList(qso_->band);
@@ -96,8 +98,14 @@ Main::Main(QWidget* parent)
     new OperatingController(this, session_);
 }
 
+void Main::applyPtt() {
+    // The engine keeps a port that is already open on the same device and line, and holds a
+    // change back while a transmission is keyed.
+    engine_->SetupPtt(session_.station.comport, session_.station.pttLine());
+}
+
 void Main::openSettings() {
-    settings_->ensureLoaded();
+    settings_->showProfile();
     settings_->exec();
     transmit_->sendText->setFocus();
 }

@@ -84,6 +84,8 @@ private:
     void showEngineMessage(const QString& message);
     // The Settings dialog, modal; the keyboard goes back to the typing box afterwards.
     void openSettings();
+    // The PTT port and line of the station profile to the engine.
+    void applyPtt();
 
     Session session_;
     WinPSKX* engine_;

@@ -146,19 +146,14 @@ void Main::Start_Ini() {
         }
     });
 
+    // The station profile from the store (read afresh, for an operator switch brings another
+    // operator's), shown in the hidden Settings dialog, and its PTT port set up.
     ignoringErrors([&] {
-        // A missing "PTT" ticks no option and keys no line.
-        const QString ptt = session_.read(kSettings, QStringLiteral("PTT"));
-        session_.ptt = toInt(ptt, 0);
-        settings_->tickPtt(ptt.isEmpty() ? -1 : session_.ptt);
+        session_.station = StationProfile::load(session_.applicationName());
+        session_.logFileName = Logbook::fileNameFor(session_.station.callsign);
+        settings_->showProfile();
     });
-    // Station data into the Settings dialog, hidden: read from the store each time, for an
-    // operator switch finds the dialog already filled for the previous operator. Loading it
-    // reads the PTT port and sets up the PTT line read just above, once.
-    ignoringErrors([&] {
-        settings_->load();
-        session_.logFileName = Logbook::fileNameFor(settings_->callsignBox()->text());
-    });
+    ignoringErrors([&] { applyPtt(); });
 
     ignoringErrors([&] {
         session_.pskTxMode = toInt(session_.read(kSettings, QStringLiteral("PSKTXmode")), 0);
@@ -233,7 +228,7 @@ void Main::shutDown() {
 
     ignoringErrors([&] {
         SettingsStore::write(kProductName, kSettings, QStringLiteral("LastCall"),
-                             settings_->myCall());
+                             session_.station.callsign);
     });
     ignoringErrors([&] {
         // A fresh record-by-record copy of the logbook at every exit; the high range bar's

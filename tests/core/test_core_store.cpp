@@ -177,8 +177,13 @@ private slots:
                               << "DL1XYZ";
         QTest::newRow("both") << "DL1XYZ-2/P"
                               << "DL1XYZ";
+        // The home callsign is the longest part, also after a foreign prefix.
         QTest::newRow("prefix first") << "OZ/DL1XYZ"
-                                      << "OZ";
+                                      << "DL1XYZ";
+        QTest::newRow("prefix and portable") << "PA/DL1XYZ/P"
+                                             << "DL1XYZ";
+        QTest::newRow("equal parts: the earlier") << "DL1AB/PA1CD"
+                                                  << "DL1AB";
         QTest::newRow("plain") << "DL1XYZ"
                                << "DL1XYZ";
         QTest::newRow("empty") << ""

@@ -402,13 +402,13 @@ private slots:
         store("BB2BB", "PSKTXmode", "1");
         {
             auto main = openMain("AA1AA");
-            QCOMPARE(main->settings()->myName(), QStringLiteral("Anna"));
+            QCOMPARE(main->session().station.name, QStringLiteral("Anna"));
             QCOMPARE(child<QComboBox>(main.get(), "PSKMode")->currentText(),
                      QStringLiteral("PSK63"));
             main->close();
         }
         auto main = openMain("BB2BB");
-        QCOMPARE(main->settings()->myName(), QStringLiteral("Bert"));
+        QCOMPARE(main->session().station.name, QStringLiteral("Bert"));
         QCOMPARE(child<QComboBox>(main.get(), "PSKMode")->currentText(),
                  QStringLiteral("QPSK USB"));
         QCOMPARE(stored("AA1AA", "MyName"), QStringLiteral("Anna"));
@@ -427,7 +427,7 @@ private slots:
         call->setText("BB2BB");
         QTest::keyClick(call, Qt::Key_Return);
         QCOMPARE(main->session().logOnCallsign, QStringLiteral("BB2BB"));
-        QCOMPARE(main->settings()->myName(), QStringLiteral("Bert"));
+        QCOMPARE(main->session().station.name, QStringLiteral("Bert"));
         QCOMPARE(main->engine()->RxFrequency(0), 1500);
         QCOMPARE(main->engine()->RxFrequency(1), 1500);
         auto* modes = child<QComboBox>(main.get(), "PSKMode");
@@ -437,7 +437,7 @@ private slots:
         // A never-used callsign loads empty settings.
         call->setText("CC3NEW");
         QTest::keyClick(call, Qt::Key_Return);
-        QCOMPARE(main->settings()->myName(), QString());
+        QCOMPARE(main->session().station.name, QString());
         QCOMPARE(child<QComboBox>(main.get(), "PSKMode")->currentText(), QStringLiteral("BPSK"));
     }
 
@@ -455,7 +455,7 @@ private slots:
         });
         child<QPushButton>(main.get(), "SettingsButton")->click();
         QCOMPARE(stored("XY1AB", "MyCall"), QStringLiteral("DL1XYZ"));
-        QCOMPARE(main->settings()->myCall(), QStringLiteral("DL1XYZ"));
+        QCOMPARE(main->session().station.callsign, QStringLiteral("DL1XYZ"));
         // After saving, the TRX Window frame is taller; the pane keeps its height.
         QCOMPARE(child<QGroupBox>(main.get(), "Frame1")->height(),
                  twipsToPixelsY(3975, main.get()));
@@ -466,7 +466,11 @@ private slots:
     void saveWithoutSuffixKeepsStoredOption() {
         store("XY1AB", "CallOpt", "7");
         auto main = openMain("XY1AB");
-        QCOMPARE(main->settings()->callOption(), -1);
+        for (int option = 0; option < 4; ++option) {  // no suffix option ticked
+            QVERIFY(!main->settings()
+                         ->findChild<QRadioButton*>(QString("CallOpt%1").arg(option))
+                         ->isChecked());
+        }
         main->settings()->saveAndExit();
         QCOMPARE(stored("XY1AB", "CallOpt"), QStringLiteral("7"));
     }
@@ -477,8 +481,8 @@ private slots:
         whenModal([&](QWidget* dialog) {
             child<QComboBox>(dialog, "TXSoundCard")->setCurrentIndex(0);
             child<QComboBox>(dialog, "RXSoundCard")->setCurrentIndex(3);
-            QCOMPARE(main->session().soundcardTX, -1);  // in memory at once
-            QCOMPARE(main->session().soundcardRX, 2);
+            QCOMPARE(main->session().station.soundcardTX, -1);  // in memory at once
+            QCOMPARE(main->session().station.soundcardRX, 2);
             QCOMPARE(stored("XY1AB", "SoundcardRX"), QString());  // stored only on save
             child<QPushButton>(dialog, "SaveAndExit")->click();
         });
@@ -502,7 +506,7 @@ private slots:
         QCOMPARE(stored("XY1AB", "PTT"), QStringLiteral("2"));
         QCOMPARE(stored("XY1AB", "MyName"), QStringLiteral("Anna"));
         // The closed dialog loads again from the store at its next use.
-        QCOMPARE(main->settings()->myName(), QStringLiteral("Anna"));
+        QCOMPARE(main->session().station.name, QStringLiteral("Anna"));
         QCOMPARE(main->engine()->pttPort(), 3);
         QCOMPARE(main->engine()->pttLine(), 2);
     }

@@ -251,9 +251,8 @@ void OperatingController::beginTransmission() {
         return;
     // The split is added at every start; the status tick brings the frequency back.
     engine_->setTxFrequency(engine_->TxFrequency() + splitValue());
-    // The CW identification sends the station callsign as it is stored now.
-    engine_->SetCwIdCall(
-        session_.read(QStringLiteral("Settings"), QStringLiteral("MyCall")).trimmed());
+    // The CW identification sends the station callsign as it is saved now.
+    engine_->SetCwIdCall(session_.station.callsign.trimmed());
     engine_->StartTransmit(pskTxMode());
 }
 
@@ -493,10 +492,10 @@ void OperatingController::switchClicked(SwitchButton* own, SwitchButton* other,
     const bool starting = own->Caption() == startCaption;
     if (starting) {
         if (engine_ && own == testModeSwitch_)
-            engine_->StartSoundcardTest(session_.soundcardRX, 2, 8);  // no audio goes out
+            engine_->StartSoundcardTest(session_.station.soundcardRX, 2, 8);  // no audio goes out
         else if (engine_) {
-            engine_->setTransmitDevice(session_.soundcardTX);
-            engine_->StartSoundcard(session_.soundcardRX, 2);
+            engine_->setTransmitDevice(session_.station.soundcardTX);
+            engine_->StartSoundcard(session_.station.soundcardRX, 2);
         }
         restoreFrequencies();
     } else if (engine_) {
