@@ -119,7 +119,13 @@ void Main::showEngineMessage(const QString& message) {
         connect(engineMessage_, &QMessageBox::finished, this,
                 [this] { transmit_->sendText->setFocus(); });
     }
-    engineMessage_->setText(message);
+    // Messages that arrive together (start-up) are read together.
+    const QString shown = engineMessage_->text();
+    if (engineMessage_->isVisible() && !shown.split(u'\n').contains(message)) {
+        engineMessage_->setText(shown + u'\n' + message);
+    } else {
+        engineMessage_->setText(message);
+    }
     engineMessage_->show();
     engineMessage_->raise();
 }
@@ -222,7 +228,12 @@ QString Main::logbookPath() const {
 void Main::showLogbookCount() {
     const QString path = logbookPath();
     QFile file(path);  // opening creates a missing logbook, empty
-    file.open(QIODevice::ReadWrite);
+    if (!file.open(QIODevice::ReadWrite)) {
+        // A count the program cannot stand behind is not shown.
+        logCount_->setText(QStringLiteral("?"));
+        showEngineMessage(tr("The logbook %1 cannot be opened: %2").arg(path, file.errorString()));
+        return;
+    }
     file.close();
     logCount_->setText(QString::number(Logbook(path).count()));
 }

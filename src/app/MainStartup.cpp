@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -75,9 +76,14 @@ void Main::load() {
 void Main::Start_Ini() {
     WinPSKX& engine = *engine_;
 
-    ignoringErrors([] {
+    ignoringErrors([&] {
         for (const char* folder : {"LogData", "Saved", "MapFiles", "Captures"}) {
-            ProgramFolder::ensureFolder(QString::fromLatin1(folder));
+            const QString path = ProgramFolder::ensureFolder(QString::fromLatin1(folder));
+            if (!QFileInfo(path).isDir()) {
+                showEngineMessage(tr("The folder %1 cannot be created: a file of that name is "
+                                     "in the way")
+                                      .arg(path));
+            }
         }
     });
 
@@ -225,6 +231,14 @@ void Main::shutDown() {
         return;
     }
     shutDownDone_ = true;
+    // From here on the window is going: what the engine reports on the way goes to the
+    // error output, never into a window that would keep the program alive.
+    disconnect(engine_, &WinPSKX::errorMessage, this, &Main::showEngineMessage);
+    connect(engine_, &WinPSKX::errorMessage, this,
+            [](const QString& message) { qWarning("Morvik: %s", qPrintable(message)); });
+    if (engineMessage_) {
+        engineMessage_->hide();
+    }
 
     ignoringErrors([&] {
         SettingsStore::write(kProductName, kSettings, QStringLiteral("LastCall"),
@@ -232,12 +246,21 @@ void Main::shutDown() {
     });
     ignoringErrors([&] {
         // A fresh record-by-record copy of the logbook at every exit; the high range bar's
-        // label shows the record count meanwhile.
+        // label shows the record count meanwhile. A logbook that cannot be read completely
+        // keeps the backup as it was.
         const QString logPath = logbookPath();
         display_->maxLabel->setText(QString::number(Logbook(logPath).count()));
-        backupLogbook(logPath);
-    });
-    ignoringErrors([] { QFile::remove(ProgramFolder::filePath(QStringLiteral("Paltest.tmp"))); });
+        bool keptPrevious = false;
+        if (backupLogbook(logPath, &keptPrevious) < 0) {
+            qWarning("Morvik: the logbook %s cannot be read completely; its backup is kept as "
+                     "it was",
+                     qPrintable(logPath));
+        } else if (keptPrevious) {
+            qWarning("Morvik: the logbook %s holds fewer records than its backup; the backup is "
+                     "kept as %s",
+                     qPrintable(logPath), qPrintable(previousBackupPathFor(logPath)));
+        }
+    });    ignoringErrors([] { QFile::remove(ProgramFolder::filePath(QStringLiteral("Paltest.tmp"))); });
     ignoringErrors([&] { engine_->StopSoundcard(); });
     ignoringErrors([&] {
         for (QWidget* window : QApplication::topLevelWidgets()) {

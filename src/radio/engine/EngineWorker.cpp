@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "modem/Mode.h"
 #include "modem/Modulator.h"
@@ -361,16 +362,26 @@ void EngineWorker::endTransmission() {
     keyed_ = false;
     if (!modulator_->isActive())
         shared_->transmitting.store(false);
+    applyPendingPtt();
 }
 
 void EngineWorker::setupPtt(const QString& device, int line) {
+    // Nothing closes, reopens or drops the line while a transmission is keyed: a new choice
+    // waits for its end.
+    if (keyed_) {
+        pendingPtt_ = PttChoice{device, line};
+        return;
+    }
+    pendingPtt_.reset();
     QString error;
-    const bool wasKeyed = ptt_.keyed();
     if (!ptt_.open(device, line, &error) || !error.isEmpty())
         report(error);
-    if (wasKeyed && keyed_)
-        ptt_.setKeyed(true);
     shared_->pttKeyed.store(ptt_.keyed());
+}
+
+void EngineWorker::applyPendingPtt() {
+    if (const std::optional<PttChoice> choice = std::exchange(pendingPtt_, std::nullopt))
+        setupPtt(choice->device, choice->line);
 }
 
 void EngineWorker::setTxFrequency(int hz) {
@@ -436,6 +447,7 @@ void EngineWorker::stopRun(bool endsTransmitting) {
     ptt_.setKeyed(false);
     shared_->pttKeyed.store(false);
     keyed_ = false;
+    applyPendingPtt();
     endingSince_.invalidate();
     if (endsTransmitting)
         shared_->transmitting.store(false);
@@ -458,6 +470,7 @@ void EngineWorker::stopRun(bool endsTransmitting) {
 }
 
 void EngineWorker::shutdown() {
+    pendingPtt_.reset();  // nothing new opens on the way out
     stopRun();
     ptt_.close();
     delete clock_;

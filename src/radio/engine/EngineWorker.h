@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "radio/engine/EngineShared.h"
@@ -57,6 +58,8 @@ public:
     void startTransmit(int mode);
     void stopTransmit();
     void abortTransmit();
+    // Opens the PTT port (the same device and line again change nothing); while a
+    // transmission is keyed the choice is held back until it ends.
     void setupPtt(const QString& device, int line);
     void setTxFrequency(int hz);
     void setRxFrequency(int channel, int hz, uint64_t generation);
@@ -96,6 +99,12 @@ private:
     uint64_t appliedGeneration_[EngineShared::kChannels] = {0, 0};
     SpectrumAnalyser spectrum_;
     PttLine ptt_;
+    struct PttChoice {
+        QString device;
+        int line = 0;
+    };
+    std::optional<PttChoice> pendingPtt_;  // chosen during a transmission
+    void applyPendingPtt();
 
     QPointer<QAudioSource> source_;
     QPointer<QAudioSink> sink_;
