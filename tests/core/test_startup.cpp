@@ -18,6 +18,7 @@
 
 #include <functional>
 
+#include "AppTestSupport.h"
 #include "core/ProgramFolder.h"
 #include "core/SettingsStore.h"
 #include "app/LogOn.h"
@@ -29,11 +30,12 @@
 
 // Start-up, log-on, Settings dialog and shut-down, driven through the real windows in a
 // temporary program folder and a temporary settings store.
+using namespace AppTestSupport;
+
 class TestStartup : public QObject {
     Q_OBJECT
 
-    QTemporaryDir config_;
-    QTemporaryDir home_;
+    TemporaryProgram program_;
 
     static QString op(const QString& call) { return operatorApplicationName(call); }
     static void store(const QString& call, const QString& key, const QString& value,
@@ -48,20 +50,6 @@ class TestStartup : public QObject {
         SettingsStore::write(kProductName, "Settings", "LastCall", call);
     }
 
-    // Runs `action` on the next modal window as soon as it is open (exec() blocks the caller).
-    static void whenModal(std::function<void(QWidget*)> action) {
-        auto* poll = new QTimer;
-        poll->setInterval(5);
-        QObject::connect(poll, &QTimer::timeout, [poll, action] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                poll->stop();
-                poll->deleteLater();
-                action(modal);
-            }
-        });
-        poll->start();
-    }
-
     // A main window for an operator who has saved settings before (no first-time dialog).
     static std::unique_ptr<Main> openMain(const QString& call) {
         logOnAs(call);
@@ -74,43 +62,12 @@ class TestStartup : public QObject {
         return main;
     }
 
-    template <class T>
-    static T* child(QObject* parent, const char* name) {
-        T* found = parent->findChild<T*>(QString::fromLatin1(name));
-        if (!found) {
-            qWarning("no control %s", name);
-        }
-        return found;
-    }
-
-    static void copyData(const QString& relative, const QString& target) {
-        const QString source = QStringLiteral(MORVIK_SOURCE_DIR "/data/") + relative;
-        QDir().mkpath(QFileInfo(target + "/" + relative).absolutePath());
-        QFile::copy(source, target + "/" + relative);
-    }
-
     static QByteArray records(int count) { return QByteArray(count * 350, 'R'); }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(config_.isValid() && home_.isValid());
-        SettingsStore::setFolder(config_.path());
-        qputenv("MORVIK_HOME", home_.path().toUtf8());
-        copyData("Lister/Band.lst", home_.path());
-        copyData("Pal/Grey.pal", home_.path());
-    }
-
-    void init() {
-        QFile::remove(SettingsStore::filePath());
-        QDir(ProgramFolder::filePath("LogData")).removeRecursively();
-    }
-
-    void cleanup() {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            w->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void initTestCase() { QVERIFY(program_.setUp()); }
+    void init() { program_.reset(); }
+    void cleanup() { TemporaryProgram::closeWindows(); }
 
     // The whole path of a first-time operator: log-on, first-time Settings, closing.
     void newcomer() {
@@ -392,7 +349,7 @@ private slots:
         QCOMPARE(main->session().logFileName, QStringLiteral(".._.._escape.dat"));
         QCOMPARE(QFileInfo(main->logbookPath()).absolutePath(),
                  QFileInfo(ProgramFolder::filePath("LogData")).absoluteFilePath());
-        QVERIFY(!QFile::exists(QDir(home_.path()).filePath("../escape.dat")));
+        QVERIFY(!QFile::exists(QDir(program_.home()).filePath("../escape.dat")));
     }
 
     void twoOperatorsKeptApart() {

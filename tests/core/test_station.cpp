@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "AppTestSupport.h"
 #include "app/LogOn.h"
 #include "app/Main.h"
 #include "app/Settings.h"
@@ -26,6 +27,8 @@
 #include "logbook/Logbook.h"
 #include "radio/engine/PttLine.h"
 #include "radio/engine/WinPSKX.h"
+
+using namespace AppTestSupport;
 
 namespace {
 
@@ -97,29 +100,6 @@ QString stored(const QString& key, const QString& call = kCall) {
     return SettingsStore::read(op(call), QStringLiteral("Settings"), key);
 }
 
-// Runs `action` on the next modal window as soon as it is open (exec() blocks the caller).
-void whenModal(std::function<void(QWidget*)> action) {
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, action] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            poll->stop();
-            poll->deleteLater();
-            action(modal);
-        }
-    });
-    poll->start();
-}
-
-template <class T>
-T* child(QObject* parent, const QString& name) {
-    T* found = parent->findChild<T*>(name);
-    if (!found) {
-        qWarning("no control %s", qPrintable(name));
-    }
-    return found;
-}
-
 Main* mainWindow() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (auto* main = qobject_cast<Main*>(w)) {
@@ -136,12 +116,6 @@ void writeRecords(const QString& path, int count) {
     file.write(QByteArray(count * 350, 'R'));
 }
 
-void copyData(const QString& relative, const QString& target) {
-    const QString source = QStringLiteral(MORVIK_SOURCE_DIR "/data/") + relative;
-    QDir().mkpath(QFileInfo(target + "/" + relative).absolutePath());
-    QFile::copy(source, target + "/" + relative);
-}
-
 }  // namespace
 
 // The station profile and the PTT port through the real windows and engine, with the port on
@@ -150,8 +124,7 @@ void copyData(const QString& relative, const QString& target) {
 class TestStation : public QObject {
     Q_OBJECT
 
-    QTemporaryDir config_;
-    QTemporaryDir home_;
+    TemporaryProgram program_;
 
     std::unique_ptr<Main> openMain() {
         SettingsStore::write(kProductName, "Settings", "LastCall", kCall);
@@ -177,38 +150,35 @@ class TestStation : public QObject {
         return QTest::qWaitFor([&] { return engine->pttKeyed(); }, 5000);
     }
 
+    // Waits for the child to end by itself (killing it if it does not); true when it ended
+    // normally with exit code 0. Its output is added to `said`.
+    static bool endsByItself(QProcess& program, QByteArray& said) {
+        const bool ended = program.waitForFinished(30000);
+        said += program.readAllStandardOutput() + program.readAllStandardError();
+        if (!ended) {
+            program.kill();
+            program.waitForFinished();
+        }
+        return ended && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
+    }
+
     QProcessEnvironment childEnvironment(const QString& mode, const QString& port) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("MORVIK_STATION_CHILD", mode);
-        env.insert("MORVIK_HOME", home_.path());
-        env.insert("MORVIK_CONFIG_DIR", config_.path());
+        env.insert("MORVIK_HOME", program_.home());
+        env.insert("MORVIK_CONFIG_DIR", program_.config());
         env.insert("MORVIK_SERIAL_PORTS", port);
         env.insert("QT_QPA_PLATFORM", "offscreen");
         return env;
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(config_.isValid() && home_.isValid());
-        SettingsStore::setFolder(config_.path());
-        qputenv("MORVIK_HOME", home_.path().toUtf8());
-        copyData("Lister/Band.lst", home_.path());
-        copyData("Pal/Grey.pal", home_.path());
-    }
-
+    void initTestCase() { QVERIFY(program_.setUp()); }
     void init() {
-        QFile::remove(SettingsStore::filePath());
-        QFile::remove(ProgramFolder::filePath("LogData"));
-        QDir(ProgramFolder::filePath("LogData")).removeRecursively();
+        program_.reset();
         qunsetenv("MORVIK_SERIAL_PORTS");
     }
-
-    void cleanup() {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            w->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { TemporaryProgram::closeWindows(); }
 
     // The profile holds what the store holds; the dialog shows it and saves it back.
     void profileLoadedShownAndSaved() {
@@ -376,10 +346,11 @@ private slots:
         QCOMPARE(first.events(), QString());
         QCOMPARE(second.events(), QString());
 
-        main->engine()->AbortTransmit();
-        QTRY_VERIFY(!main->engine()->pttKeyed());
-        QTRY_COMPARE(first.events(), QStringLiteral("c"));
-        QTRY_COMPARE(second.events(), QStringLiteral("o"));
+        main->engine()->StopTransmit();
+        QTRY_VERIFY_WITH_TIMEOUT(!main->engine()->pttKeyed(), 20000);
+        QString closed, opened;  // events() hands each event out once
+        QTRY_COMPARE((closed += first.events(), closed), QStringLiteral("c"));
+        QTRY_COMPARE((opened += second.events(), opened), QStringLiteral("o"));
         main->engine()->StopSoundcard();
     }
 
@@ -390,6 +361,9 @@ private slots:
         qputenv("MORVIK_SERIAL_PORTS", tty.device().toLatin1());
         store("PTT", "1");
         auto main = openMain();
+        withSettings(main.get(), [](QWidget* dialog) {
+            child<QPushButton>(dialog, "SaveAndExit")->click();
+        });
         QCOMPARE(tty.events(), QStringLiteral("o"));
         const bool sending = audioServer() && transmitting(main.get());
         QCOMPARE(sending, audioServer());
@@ -498,15 +472,8 @@ private slots:
         program.setProcessEnvironment(childEnvironment("close", tty.device()));
         program.start(QCoreApplication::applicationFilePath(), {});
         QVERIFY(program.waitForStarted());
-        const bool ended = program.waitForFinished(30000);
-        const QByteArray said = program.readAllStandardOutput() + program.readAllStandardError();
-        if (!ended) {
-            program.kill();
-            program.waitForFinished();
-        }
-        QVERIFY2(ended, said.constData());
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        QByteArray said;
+        QVERIFY2(endsByItself(program, said), said.constData());
         QVERIFY2(said.contains("closed"), said.constData());
         QCOMPARE(stored("PTT", "DL1XYZ"), QStringLiteral("1"));
         QCOMPARE(SettingsStore::read(kProductName, "Settings", "LastCall"),
@@ -536,15 +503,7 @@ private slots:
         QVERIFY(QTest::qWaitFor(
             [&] { return (said += program.readAllStandardOutput()).contains("ready"); }, 30000));
         ::kill(pid_t(program.processId()), signal);
-        const bool ended = program.waitForFinished(30000);
-        said += program.readAllStandardOutput() + program.readAllStandardError();
-        if (!ended) {
-            program.kill();
-            program.waitForFinished();
-        }
-        QVERIFY2(ended, said.constData());
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        QVERIFY2(endsByItself(program, said), said.constData());
         QCOMPARE(SettingsStore::read(kProductName, "Settings", "LastCall"),
                  QStringLiteral("DL1XYZ"));
         QCOMPARE(QFileInfo(ProgramFolder::filePath("LogData/DL1XYZ.bak")).size(), 3 * 350);
