@@ -260,7 +260,8 @@ void Main::shutDown() {
                      "kept as %s",
                      qPrintable(logPath), qPrintable(previousBackupPathFor(logPath)));
         }
-    });    ignoringErrors([] { QFile::remove(ProgramFolder::filePath(QStringLiteral("Paltest.tmp"))); });
+    });
+    ignoringErrors([] { QFile::remove(ProgramFolder::filePath(QStringLiteral("Paltest.tmp"))); });
     ignoringErrors([&] { engine_->StopSoundcard(); });
     ignoringErrors([&] {
         for (QWidget* window : QApplication::topLevelWidgets()) {

@@ -15,10 +15,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "radio/engine/SoundDeviceList.h"
 #include "core/StartupValues.h"
-#include "widgets/UpperCaseInput.h"
 #include "radio/engine/ComPorts.h"
+#include "radio/engine/SoundDeviceList.h"
+#include "widgets/UpperCaseInput.h"
 
 namespace {
 
@@ -187,9 +187,9 @@ void Settings::tickOption(QButtonGroup* group, int id) {
 }
 
 QList<std::pair<QString StationProfile::*, QLineEdit*>> Settings::stationBoxes() const {
-    return {{&StationProfile::callsign, myCallsign_},  {&StationProfile::locator, myLocator_},
-            {&StationProfile::power, transmitPower_},  {&StationProfile::smtpServer, smtpName_},
-            {&StationProfile::email, emailAdress_},    {&StationProfile::name, myName_}};
+    return {{&StationProfile::callsign, myCallsign_}, {&StationProfile::locator, myLocator_},
+            {&StationProfile::power, transmitPower_}, {&StationProfile::smtpServer, smtpName_},
+            {&StationProfile::email, emailAdress_},   {&StationProfile::name, myName_}};
 }
 
 void Settings::showProfile() {

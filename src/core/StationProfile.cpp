@@ -16,10 +16,14 @@ void write(const QString& application, const char* key, const QString& value) {
 
 QString StationProfile::callSuffix() const {
     switch (callOption) {
-    case 1: return QStringLiteral("/QRP");
-    case 2: return QStringLiteral("/P");
-    case 3: return QStringLiteral("/M");
-    default: return {};
+        case 1:
+            return QStringLiteral("/QRP");
+        case 2:
+            return QStringLiteral("/P");
+        case 3:
+            return QStringLiteral("/M");
+        default:
+            return {};
     }
 }
 

@@ -6,12 +6,12 @@
 // edited by the Settings dialog and read by every window that needs it. Reading a field never
 // touches a widget, the store or a port.
 struct StationProfile {
-    QString callsign;    // "MyCall": the home callsign, upper case
-    QString locator;     // "MyLocator": six-character Maidenhead locator
-    QString name;        // "MyName"
-    QString power;       // "Transmitpower", as typed
-    QString smtpServer;  // "SMTPServer": host or host:port
-    QString email;       // "EmailAdress"
+    QString callsign;      // "MyCall": the home callsign, upper case
+    QString locator;       // "MyLocator": six-character Maidenhead locator
+    QString name;          // "MyName"
+    QString power;         // "Transmitpower", as typed
+    QString smtpServer;    // "SMTPServer": host or host:port
+    QString email;         // "EmailAdress"
     int callOption = 0;    // "CallOpt": 0 none, 1 "/QRP", 2 "/P", 3 "/M" (other stored values kept)
     int soundcardTX = -1;  // -1 automatic choice, else device number from 0
     int soundcardRX = -1;

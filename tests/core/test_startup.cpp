@@ -19,14 +19,14 @@
 #include <functional>
 
 #include "AppTestSupport.h"
-#include "core/ProgramFolder.h"
-#include "core/SettingsStore.h"
 #include "app/LogOn.h"
 #include "app/Main.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
-#include "widgets/Twips.h"
+#include "core/ProgramFolder.h"
+#include "core/SettingsStore.h"
 #include "radio/engine/WinPSKX.h"
+#include "widgets/Twips.h"
 
 // Start-up, log-on, Settings dialog and shut-down, driven through the real windows in a
 // temporary program folder and a temporary settings store.

@@ -294,9 +294,8 @@ private slots:
         QCOMPARE(first.events(), QStringLiteral("o"));
         QCOMPARE(main->engine()->pttDevice(), first.device());
 
-        withSettings(main.get(), [](QWidget* dialog) {
-            child<QPushButton>(dialog, "SaveAndExit")->click();
-        });
+        withSettings(main.get(),
+                     [](QWidget* dialog) { child<QPushButton>(dialog, "SaveAndExit")->click(); });
         withSettings(main.get(), [](QWidget* dialog) { dialog->close(); });
         const StationProfile read = main->session().station;  // reading is no event
         QCOMPARE(read.pttLine(), 1);
@@ -334,9 +333,8 @@ private slots:
         QVERIFY(transmitting(main.get()));
 
         QCOMPARE(main->session().station.callsign, QStringLiteral("DL1XYZ"));
-        withSettings(main.get(), [](QWidget* dialog) {
-            child<QPushButton>(dialog, "SaveAndExit")->click();
-        });
+        withSettings(main.get(),
+                     [](QWidget* dialog) { child<QPushButton>(dialog, "SaveAndExit")->click(); });
         withSettings(main.get(), [](QWidget* dialog) {
             child<QRadioButton>(dialog, "Com2")->click();
             dialog->close();
@@ -361,9 +359,8 @@ private slots:
         qputenv("MORVIK_SERIAL_PORTS", tty.device().toLatin1());
         store("PTT", "1");
         auto main = openMain();
-        withSettings(main.get(), [](QWidget* dialog) {
-            child<QPushButton>(dialog, "SaveAndExit")->click();
-        });
+        withSettings(main.get(),
+                     [](QWidget* dialog) { child<QPushButton>(dialog, "SaveAndExit")->click(); });
         QCOMPARE(tty.events(), QStringLiteral("o"));
         const bool sending = audioServer() && transmitting(main.get());
         QCOMPARE(sending, audioServer());
