@@ -72,15 +72,17 @@ Main::Main(QWidget* parent)
     middleMeter_->setObjectName(QStringLiteral("SMeterX2"));
     middleMeter_->setAccessibleName(QStringLiteral("Signal quality"));
 
-    settings_ = new Settings(session_, engine_, this);
+    settings_ = new Settings(session_, this);
     connect(settings_, &Settings::operatorSwitchRequested, this, &Main::switchOperator);
     connect(settings_, &Settings::saved, this, [this] {
         setTrxWindowHeights(3975, 2055);
         // The logbook follows the saved station callsign at once, so that the first QSOs of
         // a new operator do not go to a logbook named after no callsign.
-        session_.logFileName = Logbook::fileNameFor(settings_->callsignBox()->text());
+        session_.logFileName = Logbook::fileNameFor(session_.station.callsign);
         showLogbookCount();
     });
+    // A port or line chosen in the dialog reaches the engine when the dialog closes.
+    connect(settings_, &QDialog::finished, this, &Main::applyPtt);
 
     bandLists_ = new BandLists(ProgramFolder::path(), this);
     new BandComboBinding(bandLists_, qso_->band);
@@ -164,8 +166,14 @@ void Main::buildOperating() {
             [this] { operating_->frequencies().mainFrameClicked(); });
 }
 
+void Main::applyPtt() {
+    // The engine keeps a port that is already open on the same device and line, and holds a
+    // change back while a transmission is keyed.
+    engine_->SetupPtt(session_.station.comport, session_.station.pttLine());
+}
+
 void Main::openSettings() {
-    settings_->ensureLoaded();
+    settings_->showProfile();
     settings_->exec();
     transmit_->sendText->setFocus();
 }
@@ -180,9 +188,21 @@ QMessageBox* Main::nonBlockingBox(const QString& objectName) {
 }
 
 void Main::showEngineMessage(const QString& message) {
-    if (!engineMessage_)
-        engineMessage_ = nonBlockingBox(QStringLiteral("EngineMessage"));
-    engineMessage_->setText(message);
+    if (!engineMessage_) {
+        engineMessage_ = new QMessageBox(QMessageBox::Warning, QStringLiteral("Morvik"), QString(),
+                                         QMessageBox::Ok, this);
+        engineMessage_->setObjectName(QStringLiteral("EngineMessage"));
+        engineMessage_->setWindowModality(Qt::NonModal);
+        connect(engineMessage_, &QMessageBox::finished, this,
+                [this] { transmit_->sendText->setFocus(); });
+    }
+    // Messages that arrive together (start-up) are read together.
+    const QString shown = engineMessage_->text();
+    if (engineMessage_->isVisible() && !shown.split(u'\n').contains(message)) {
+        engineMessage_->setText(shown + u'\n' + message);
+    } else {
+        engineMessage_->setText(message);
+    }
     engineMessage_->show();
     engineMessage_->raise();
 }
@@ -304,7 +324,12 @@ QString Main::logbookPath() const {
 void Main::showLogbookCount() {
     const QString path = logbookPath();
     QFile file(path);  // opening creates a missing logbook, empty
-    file.open(QIODevice::ReadWrite);
+    if (!file.open(QIODevice::ReadWrite)) {
+        // A count the program cannot stand behind is not shown.
+        logCount_->setText(QStringLiteral("?"));
+        showEngineMessage(tr("The logbook %1 cannot be opened: %2").arg(path, file.errorString()));
+        return;
+    }
     file.close();
     logCount_->setText(QString::number(Logbook(path).count()));
 }

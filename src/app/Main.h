@@ -123,6 +123,8 @@ private:
     void buildMapTab();
     void setUpMixer();
     void startProgram(const QString& program, const QStringList& arguments);
+    // The PTT port and line of the station profile to the engine.
+    void applyPtt();
 
     Session session_;
     WinPSKX* engine_;

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -77,9 +78,14 @@ void Main::load() {
 void Main::Start_Ini() {
     WinPSKX& engine = *engine_;
 
-    ignoringErrors([] {
+    ignoringErrors([&] {
         for (const char* folder : {"LogData", "Saved", "MapFiles", "Captures"}) {
-            ProgramFolder::ensureFolder(QString::fromLatin1(folder));
+            const QString path = ProgramFolder::ensureFolder(QString::fromLatin1(folder));
+            if (!QFileInfo(path).isDir()) {
+                showEngineMessage(tr("The folder %1 cannot be created: a file of that name is "
+                                     "in the way")
+                                      .arg(path));
+            }
         }
     });
 
@@ -148,19 +154,14 @@ void Main::Start_Ini() {
         }
     });
 
+    // The station profile from the store (read afresh, for an operator switch brings another
+    // operator's), shown in the hidden Settings dialog, and its PTT port set up.
     ignoringErrors([&] {
-        // A missing "PTT" ticks no option and keys no line.
-        const QString ptt = session_.read(kSettings, QStringLiteral("PTT"));
-        session_.ptt = toInt(ptt, 0);
-        settings_->tickPtt(ptt.isEmpty() ? -1 : session_.ptt);
+        session_.station = StationProfile::load(session_.applicationName());
+        session_.logFileName = Logbook::fileNameFor(session_.station.callsign);
+        settings_->showProfile();
     });
-    // Station data into the Settings dialog, hidden: read from the store each time, for an
-    // operator switch finds the dialog already filled for the previous operator. Loading it
-    // reads the PTT port and sets up the PTT line read just above, once.
-    ignoringErrors([&] {
-        settings_->load();
-        session_.logFileName = Logbook::fileNameFor(settings_->callsignBox()->text());
-    });
+    ignoringErrors([&] { applyPtt(); });
 
     ignoringErrors([&] {
         session_.pskTxMode = toInt(session_.read(kSettings, QStringLiteral("PSKTXmode")), 0);
@@ -233,17 +234,35 @@ void Main::shutDown() {
         return;
     }
     shutDownDone_ = true;
+    // From here on the window is going: what the engine reports on the way goes to the
+    // error output, never into a window that would keep the program alive.
+    disconnect(engine_, &WinPSKX::errorMessage, this, &Main::showEngineMessage);
+    connect(engine_, &WinPSKX::errorMessage, this,
+            [](const QString& message) { qWarning("Morvik: %s", qPrintable(message)); });
+    if (engineMessage_) {
+        engineMessage_->hide();
+    }
 
     ignoringErrors([&] {
         SettingsStore::write(kProductName, kSettings, QStringLiteral("LastCall"),
-                             settings_->myCall());
+                             session_.station.callsign);
     });
     ignoringErrors([&] {
         // A fresh record-by-record copy of the logbook at every exit; the high range bar's
-        // label shows the record count meanwhile.
+        // label shows the record count meanwhile. A logbook that cannot be read completely
+        // keeps the backup as it was.
         const QString logPath = logbookPath();
         display_->maxLabel->setText(QString::number(Logbook(logPath).count()));
-        backupLogbook(logPath);
+        bool keptPrevious = false;
+        if (backupLogbook(logPath, &keptPrevious) < 0) {
+            qWarning("Morvik: the logbook %s cannot be read completely; its backup is kept as "
+                     "it was",
+                     qPrintable(logPath));
+        } else if (keptPrevious) {
+            qWarning("Morvik: the logbook %s holds fewer records than its backup; the backup is "
+                     "kept as %s",
+                     qPrintable(logPath), qPrintable(previousBackupPathFor(logPath)));
+        }
     });
     ignoringErrors([] { QFile::remove(ProgramFolder::filePath(QStringLiteral("Paltest.tmp"))); });
     ignoringErrors([&] { engine_->StopSoundcard(); });

@@ -15,15 +15,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "radio/engine/SoundDeviceList.h"
 #include "core/StartupValues.h"
-#include "widgets/UpperCaseInput.h"
 #include "radio/engine/ComPorts.h"
-#include "radio/engine/WinPSKX.h"
+#include "radio/engine/SoundDeviceList.h"
+#include "widgets/UpperCaseInput.h"
 
 namespace {
-
-const QString kSection = QStringLiteral("Settings");
 
 QLineEdit* addBox(QFormLayout* form, const QString& label, const QString& name) {
     auto* box = new QLineEdit;
@@ -63,8 +60,7 @@ void showEntries(QComboBox* list, const QStringList& entries) {
 
 }  // namespace
 
-Settings::Settings(Session& session, WinPSKX* engine, QWidget* parent)
-    : QDialog(parent), session_(session), engine_(engine) {
+Settings::Settings(Session& session, QWidget* parent) : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("Settings"));
     setWindowTitle(QStringLiteral("Settings"));
 
@@ -153,31 +149,30 @@ Settings::Settings(Session& session, WinPSKX* engine, QWidget* parent)
     connect(saveAndExit_, &QPushButton::clicked, this, &Settings::saveAndExit);
     connect(myCallsign_, &QLineEdit::returnPressed, this,
             [this] { emit operatorSwitchRequested(myCallsign_->text()); });
-    connect(com_, &QButtonGroup::idClicked, this, [this](int port) {
-        session_.comport = port;
-        writeSetting("Comport", QString::number(port));
+    // An option is chosen by a click, the keyboard or an assistive tool's toggle: store it
+    // whenever the ticked option changes, not only on clicks.
+    connect(com_, &QButtonGroup::idToggled, this, [this](int port, bool checked) {
+        if (checked && port != session_.station.comport) {
+            session_.station.comport = port;
+            session_.station.savePort(session_.applicationName());
+        }
     });
-    connect(ptt_, &QButtonGroup::idClicked, this, [this](int line) {
-        session_.ptt = line;
-        writeSetting("PTT", QString::number(line));
+    connect(ptt_, &QButtonGroup::idToggled, this, [this](int line, bool checked) {
+        if (checked && line != session_.station.ptt) {
+            session_.station.ptt = line;
+            session_.station.savePtt(session_.applicationName());
+        }
     });
     connect(rxSoundCard_, &QComboBox::currentIndexChanged, this, [this](int position) {
-        session_.soundcardRX = StartupValues::deviceValueForPosition(position);
+        session_.station.soundcardRX = StartupValues::deviceValueForPosition(position);
     });
     connect(txSoundCard_, &QComboBox::currentIndexChanged, this, [this](int position) {
-        session_.soundcardTX = StartupValues::deviceValueForPosition(position);
+        session_.station.soundcardTX = StartupValues::deviceValueForPosition(position);
     });
-}
-
-QString Settings::readSetting(const char* key) const {
-    return session_.read(kSection, QString::fromLatin1(key));
-}
-
-void Settings::writeSetting(const char* key, const QString& value) const {
-    session_.write(kSection, QString::fromLatin1(key), value);
 }
 
 void Settings::tickOption(QButtonGroup* group, int id) {
+    const QSignalBlocker quiet(group);  // showing a value is no choice
     QAbstractButton* option = group->button(id);
     if (option) {
         option->setChecked(true);
@@ -191,54 +186,28 @@ void Settings::tickOption(QButtonGroup* group, int id) {
     group->setExclusive(true);
 }
 
-void Settings::tickCallOption(int index) {
-    tickOption(callOpt_, index);
-}
-void Settings::tickComport(int port) {
-    tickOption(com_, port);
-}
-void Settings::tickPtt(int line) {
-    tickOption(ptt_, line);
+QList<std::pair<QString StationProfile::*, QLineEdit*>> Settings::stationBoxes() const {
+    return {{&StationProfile::callsign, myCallsign_}, {&StationProfile::locator, myLocator_},
+            {&StationProfile::power, transmitPower_}, {&StationProfile::smtpServer, smtpName_},
+            {&StationProfile::email, emailAdress_},   {&StationProfile::name, myName_}};
 }
 
-void Settings::ensureLoaded() {
-    if (!loaded_) {
-        load();
+void Settings::showProfile() {
+    const StationProfile& profile = session_.station;
+    for (const auto& [field, box] : stationBoxes()) {
+        box->setText(profile.*field);
     }
-}
-
-QList<std::pair<const char*, QLineEdit*>> Settings::stationBoxes() const {
-    return {{"MyCall", myCallsign_},           {"MyLocator", myLocator_},
-            {"Transmitpower", transmitPower_}, {"SMTPServer", smtpName_},
-            {"EmailAdress", emailAdress_},     {"MyName", myName_}};
-}
-
-void Settings::readStationSettings() {
-    for (const auto& [key, box] : stationBoxes()) {
-        box->setText(readSetting(key));
+    tickOption(callOpt_, profile.callOption);
+    tickOption(com_, profile.comport);
+    tickOption(ptt_, profile.ptt);
+    openedTX_ = profile.soundcardTX;
+    openedRX_ = profile.soundcardRX;
+    {
+        const QSignalBlocker quietTX(txSoundCard_);
+        const QSignalBlocker quietRX(rxSoundCard_);
+        txSoundCard_->setCurrentIndex(StartupValues::devicePositionForValue(profile.soundcardTX));
+        rxSoundCard_->setCurrentIndex(StartupValues::devicePositionForValue(profile.soundcardRX));
     }
-
-    session_.callOpt = StartupValues::toInt(readSetting("CallOpt"), 0);
-    tickCallOption(session_.callOpt);
-
-    txSoundCard_->setCurrentIndex(0);
-    rxSoundCard_->setCurrentIndex(0);
-    session_.soundcardTX = StartupValues::deviceValueFromSetting(readSetting("SoundcardTX"));
-    session_.soundcardRX = StartupValues::deviceValueFromSetting(readSetting("SoundcardRX"));
-    txSoundCard_->setCurrentIndex(StartupValues::devicePositionForValue(session_.soundcardTX));
-    rxSoundCard_->setCurrentIndex(StartupValues::devicePositionForValue(session_.soundcardRX));
-
-    session_.comport = StartupValues::comportFromSetting(readSetting("Comport"));
-    tickComport(session_.comport);
-}
-
-void Settings::load() {
-    loaded_ = true;
-    readStationSettings();
-    if (engine_) {
-        engine_->SetupPtt(session_.comport, session_.ptt);
-    }
-
     refreshTransmitDevices();
     refreshReceiveDevices();
 }
@@ -253,51 +222,20 @@ void Settings::refreshReceiveDevices() {
 
 void Settings::saveAndExit() {
     myCallsign_->setText(StartupValues::cutCallsignSuffix(myCallsign_->text()));
-    for (const auto& [key, box] : stationBoxes()) {
-        writeSetting(key, box->text());
+    StationProfile& profile = session_.station;
+    for (const auto& [field, box] : stationBoxes()) {
+        profile.*field = box->text();
     }
     if (callOpt_->checkedId() >= 0) {
-        session_.callOpt = callOpt_->checkedId();
-        writeSetting("CallOpt", QString::number(session_.callOpt));
+        profile.callOption = callOpt_->checkedId();
     }
-    writeSetting("SoundcardTX", QString::number(session_.soundcardTX));
-    writeSetting("SoundcardRX", QString::number(session_.soundcardRX));
-    writeSetting("Ops", QStringLiteral("1"));
+    profile.save(session_.applicationName());
     emit saved();
-    loaded_ = false;
     accept();
 }
 
 void Settings::reject() {
-    loaded_ = false;  // closed without saving: the next use loads the store again
+    session_.station.soundcardTX = openedTX_;
+    session_.station.soundcardRX = openedRX_;
     QDialog::reject();
-}
-
-QString Settings::myCall() {
-    ensureLoaded();
-    return myCallsign_->text();
-}
-QString Settings::myLocator() {
-    ensureLoaded();
-    return myLocator_->text();
-}
-QString Settings::myName() {
-    ensureLoaded();
-    return myName_->text();
-}
-QString Settings::transmitPower() {
-    ensureLoaded();
-    return transmitPower_->text();
-}
-QString Settings::smtpServer() {
-    ensureLoaded();
-    return smtpName_->text();
-}
-QString Settings::emailAddress() {
-    ensureLoaded();
-    return emailAdress_->text();
-}
-int Settings::callOption() {
-    ensureLoaded();
-    return callOpt_->checkedId();
 }

@@ -14,7 +14,9 @@ struct Session {
     QString logOnCallsign;   // as typed at log-on, upper case
     QString logFileName;     // station callsign + ".dat", below LogData
     int currentChannel = 1;  // 1 = "TRX Window" (engine channel 0), 2 = "RX Monitor"
-    StationProfile station;  // the saved station data
+    // The station data (callsign, locator, name, power, mail, suffix, sound devices, PTT
+    // port and line): loaded at start-up and operator switch, edited by the Settings dialog.
+    StationProfile station;
 
     // QSO texts per window channel (index 0 for channel 1, 1 for channel 2).
     struct ChannelTexts {
@@ -24,12 +26,7 @@ struct Session {
     std::array<ChannelTexts, 2> channelTexts{};
     std::array<int, 2> squelchLevel{25, 25};
 
-    int comport = 1;
-    int ptt = 0;  // 0 none, 1 RTS, 2 DTR, 3 RTS and DTR
     int pskTxMode = 0;
-    int soundcardTX = -1;  // -1 automatic choice, else device number from 0
-    int soundcardRX = -1;
-    int callOpt = 0;
     QString colorFile;
 
     struct MapValues {

@@ -1,5 +1,7 @@
 #include "core/StartupValues.h"
 
+#include <QStringList>
+
 namespace StartupValues {
 
 QString windowTitle(int major, int minor, int revision) {
@@ -42,8 +44,15 @@ int deviceValueForPosition(int position) {
 }
 
 QString cutCallsignSuffix(const QString& callsign) {
-    QString cut = callsign.section(u'/', 0, 0);
-    return cut.section(u'-', 0, 0);
+    // The home callsign is the longest "/"-separated part (the earlier of equal ones), so a
+    // foreign prefix ("OZ/DL1XYZ") and a portable designator ("DL1XYZ/P") both fall away.
+    QString home;
+    for (const QString& part : callsign.split(u'/')) {
+        if (part.size() > home.size()) {
+            home = part;
+        }
+    }
+    return home.section(u'-', 0, 0);
 }
 
 }  // namespace StartupValues

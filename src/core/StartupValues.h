@@ -21,7 +21,8 @@ int deviceValueFromSetting(const QString& stored);  // empty or unusable -> -1
 int devicePositionForValue(int deviceValue);
 int deviceValueForPosition(int position);
 
-// "Save and Exit": only the text before the first "/" and of that before the first "-".
+// "Save and Exit": the home callsign, the longest "/"-separated part (the earlier of equally
+// long parts), and of that the text before the first "-".
 QString cutCallsignSuffix(const QString& callsign);
 
 // A whole number from a stored text, or `fallback` when it does not convert.

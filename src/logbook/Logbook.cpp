@@ -195,11 +195,14 @@ int Logbook::backupTo(const QString& path) const {
     if (QFileInfo(path).absoluteFilePath() == QFileInfo(path_).absoluteFilePath()) {
         return -1;
     }
+    RecordReader reader(path_, kSize);
+    if (!reader.isOpen() && QFileInfo::exists(path_)) {
+        return -1;  // there but unreadable: not a log of no records
+    }
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly)) {
         return -1;
     }
-    RecordReader reader(path_, kSize);
     const int total = reader.count();
     const int perBlock = (1 << 20) / kSize;
     for (int first = 1; first <= total; first += perBlock) {
@@ -217,8 +220,32 @@ QString backupPathFor(const QString& logPath) {
     return logPath.chopped(qMin<qsizetype>(3, logPath.size())) + QStringLiteral("bak");
 }
 
-int backupLogbook(const QString& logPath) {
-    return Logbook(logPath).backupTo(backupPathFor(logPath));
+QString previousBackupPathFor(const QString& logPath) {
+    return backupPathFor(logPath) + QStringLiteral(".1");
+}
+
+int backupLogbook(const QString& logPath, bool* keptPrevious) {
+    if (keptPrevious) {
+        *keptPrevious = false;
+    }
+    const Logbook log(logPath);
+    const Logbook backup(backupPathFor(logPath));
+    const Logbook previous(previousBackupPathFor(logPath));
+    if (!RecordReader(logPath, kSize).isOpen() && QFileInfo::exists(logPath)) {
+        return -1;
+    }
+    // A logbook that shrank (damaged, emptied, replaced) must not take the only good copy
+    // with it: the larger backup stays as the previous generation first.
+    const int older = backup.count();
+    if (log.count() < older && previous.count() < older) {
+        if (backup.backupTo(previous.path()) != older) {
+            return -1;
+        }
+        if (keptPrevious) {
+            *keptPrevious = true;
+        }
+    }
+    return log.backupTo(backup.path());
 }
 
 int convertOldLog(const QString& oldPath, const QString& newPath) {

@@ -58,7 +58,7 @@ public:
 
     // Copies records 1..count into path as a fresh file of the same layout, replacing any
     // file there. Returns the number of records copied, -1 on failure (the target is then
-    // left as it was).
+    // left as it was); a logbook that exists but cannot be read is a failure.
     int backupTo(const QString& path) const;
 
 private:
@@ -67,8 +67,13 @@ private:
 
 // The exit backup name: the logbook path with its last three characters replaced by "bak".
 QString backupPathFor(const QString& logPath);
+// The previous generation of the exit backup: the backup path followed by ".1".
+QString previousBackupPathFor(const QString& logPath);
 // Makes the exit backup of logPath; returns the number of records copied, -1 on failure.
-int backupLogbook(const QString& logPath);
+// A logbook that exists but cannot be read completely never replaces the backup. Before a
+// copy with fewer records replaces a backup, that backup becomes the previous generation
+// (unless the previous generation holds more records still); keptPrevious tells.
+int backupLogbook(const QString& logPath, bool* keptPrevious = nullptr);
 
 // Converts a log in the earlier 335-byte layout into a fresh 350-byte file at newPath.
 // Returns the number of records converted, -1 when oldPath cannot be read or newPath

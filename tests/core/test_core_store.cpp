@@ -2,8 +2,9 @@
 
 #include "core/ProgramFolder.h"
 #include "core/SettingsStore.h"
-#include "radio/engine/SoundDeviceList.h"
 #include "core/StartupValues.h"
+#include "core/StationProfile.h"
+#include "radio/engine/SoundDeviceList.h"
 
 // The plain pieces under start-up: the settings store, the program folder, the values that
 // start-up converts and the sound-device list entries.
@@ -177,8 +178,13 @@ private slots:
                               << "DL1XYZ";
         QTest::newRow("both") << "DL1XYZ-2/P"
                               << "DL1XYZ";
+        // The home callsign is the longest part, also after a foreign prefix.
         QTest::newRow("prefix first") << "OZ/DL1XYZ"
-                                      << "OZ";
+                                      << "DL1XYZ";
+        QTest::newRow("prefix and portable") << "PA/DL1XYZ/P"
+                                             << "DL1XYZ";
+        QTest::newRow("equal parts: the earlier") << "DL1AB/PA1CD"
+                                                  << "DL1AB";
         QTest::newRow("plain") << "DL1XYZ"
                                << "DL1XYZ";
         QTest::newRow("empty") << ""
@@ -188,6 +194,40 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, stored);
         QCOMPARE(StartupValues::cutCallsignSuffix(typed), stored);
+    }
+
+    // The station profile: defaults from an empty store, and what "Save and Exit" keeps.
+    void stationProfileStored() {
+        const QString app = operatorApplicationName(QStringLiteral("XY1AB"));
+        const StationProfile empty = StationProfile::load(app);
+        QCOMPARE(empty.comport, 1);
+        QCOMPARE(empty.pttLine(), 0);
+        QCOMPARE(empty.soundcardTX, -1);
+        QCOMPARE(empty.callSuffix(), QString());
+
+        StationProfile profile;
+        profile.callsign = "DL1XYZ";
+        profile.locator = "JO65AA";
+        profile.name = "Anna";
+        profile.power = "25";
+        profile.smtpServer = "smtp.example.org";
+        profile.email = "anna@example.org";
+        profile.callOption = 3;
+        profile.soundcardRX = 2;
+        profile.save(app);
+        QCOMPARE(SettingsStore::read(app, "Settings", "Ops"), QStringLiteral("1"));
+        QCOMPARE(SettingsStore::read(app, "Settings", "Comport"), QString());  // stored alone
+        QCOMPARE(StationProfile::load(app), profile);
+        profile.comport = 4;
+        profile.ptt = 2;
+        profile.savePort(app);
+        profile.savePtt(app);
+        QCOMPARE(StationProfile::load(app), profile);
+        // A stored suffix no option stands for survives a save.
+        SettingsStore::write(app, "Settings", "CallOpt", "7");
+        StationProfile loaded = StationProfile::load(app);
+        loaded.save(app);
+        QCOMPARE(SettingsStore::read(app, "Settings", "CallOpt"), QStringLiteral("7"));
     }
 
     void soundDeviceEntries() {

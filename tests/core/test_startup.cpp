@@ -18,22 +18,24 @@
 
 #include <functional>
 
-#include "core/ProgramFolder.h"
-#include "core/SettingsStore.h"
+#include "AppTestSupport.h"
 #include "app/LogOn.h"
 #include "app/Main.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
-#include "widgets/Twips.h"
+#include "core/ProgramFolder.h"
+#include "core/SettingsStore.h"
 #include "radio/engine/WinPSKX.h"
+#include "widgets/Twips.h"
 
 // Start-up, log-on, Settings dialog and shut-down, driven through the real windows in a
 // temporary program folder and a temporary settings store.
+using namespace AppTestSupport;
+
 class TestStartup : public QObject {
     Q_OBJECT
 
-    QTemporaryDir config_;
-    QTemporaryDir home_;
+    TemporaryProgram program_;
 
     static QString op(const QString& call) { return operatorApplicationName(call); }
     static void store(const QString& call, const QString& key, const QString& value,
@@ -48,20 +50,6 @@ class TestStartup : public QObject {
         SettingsStore::write(kProductName, "Settings", "LastCall", call);
     }
 
-    // Runs `action` on the next modal window as soon as it is open (exec() blocks the caller).
-    static void whenModal(std::function<void(QWidget*)> action) {
-        auto* poll = new QTimer;
-        poll->setInterval(5);
-        QObject::connect(poll, &QTimer::timeout, [poll, action] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                poll->stop();
-                poll->deleteLater();
-                action(modal);
-            }
-        });
-        poll->start();
-    }
-
     // A main window for an operator who has saved settings before (no first-time dialog).
     static std::unique_ptr<Main> openMain(const QString& call) {
         logOnAs(call);
@@ -74,43 +62,12 @@ class TestStartup : public QObject {
         return main;
     }
 
-    template <class T>
-    static T* child(QObject* parent, const char* name) {
-        T* found = parent->findChild<T*>(QString::fromLatin1(name));
-        if (!found) {
-            qWarning("no control %s", name);
-        }
-        return found;
-    }
-
-    static void copyData(const QString& relative, const QString& target) {
-        const QString source = QStringLiteral(MORVIK_SOURCE_DIR "/data/") + relative;
-        QDir().mkpath(QFileInfo(target + "/" + relative).absolutePath());
-        QFile::copy(source, target + "/" + relative);
-    }
-
     static QByteArray records(int count) { return QByteArray(count * 350, 'R'); }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(config_.isValid() && home_.isValid());
-        SettingsStore::setFolder(config_.path());
-        qputenv("MORVIK_HOME", home_.path().toUtf8());
-        copyData("Lister/Band.lst", home_.path());
-        copyData("Pal/Grey.pal", home_.path());
-    }
-
-    void init() {
-        QFile::remove(SettingsStore::filePath());
-        QDir(ProgramFolder::filePath("LogData")).removeRecursively();
-    }
-
-    void cleanup() {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            w->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void initTestCase() { QVERIFY(program_.setUp()); }
+    void init() { program_.reset(); }
+    void cleanup() { TemporaryProgram::closeWindows(); }
 
     // The whole path of a first-time operator: log-on, first-time Settings, closing.
     void newcomer() {
@@ -392,7 +349,7 @@ private slots:
         QCOMPARE(main->session().logFileName, QStringLiteral(".._.._escape.dat"));
         QCOMPARE(QFileInfo(main->logbookPath()).absolutePath(),
                  QFileInfo(ProgramFolder::filePath("LogData")).absoluteFilePath());
-        QVERIFY(!QFile::exists(QDir(home_.path()).filePath("../escape.dat")));
+        QVERIFY(!QFile::exists(QDir(program_.home()).filePath("../escape.dat")));
     }
 
     void twoOperatorsKeptApart() {
@@ -402,13 +359,13 @@ private slots:
         store("BB2BB", "PSKTXmode", "1");
         {
             auto main = openMain("AA1AA");
-            QCOMPARE(main->settings()->myName(), QStringLiteral("Anna"));
+            QCOMPARE(main->session().station.name, QStringLiteral("Anna"));
             QCOMPARE(child<QComboBox>(main.get(), "PSKMode")->currentText(),
                      QStringLiteral("PSK63"));
             main->close();
         }
         auto main = openMain("BB2BB");
-        QCOMPARE(main->settings()->myName(), QStringLiteral("Bert"));
+        QCOMPARE(main->session().station.name, QStringLiteral("Bert"));
         QCOMPARE(child<QComboBox>(main.get(), "PSKMode")->currentText(),
                  QStringLiteral("QPSK USB"));
         QCOMPARE(stored("AA1AA", "MyName"), QStringLiteral("Anna"));
@@ -427,7 +384,7 @@ private slots:
         call->setText("BB2BB");
         QTest::keyClick(call, Qt::Key_Return);
         QCOMPARE(main->session().logOnCallsign, QStringLiteral("BB2BB"));
-        QCOMPARE(main->settings()->myName(), QStringLiteral("Bert"));
+        QCOMPARE(main->session().station.name, QStringLiteral("Bert"));
         QCOMPARE(main->engine()->RxFrequency(0), 1500);
         QCOMPARE(main->engine()->RxFrequency(1), 1500);
         auto* modes = child<QComboBox>(main.get(), "PSKMode");
@@ -437,7 +394,7 @@ private slots:
         // A never-used callsign loads empty settings.
         call->setText("CC3NEW");
         QTest::keyClick(call, Qt::Key_Return);
-        QCOMPARE(main->settings()->myName(), QString());
+        QCOMPARE(main->session().station.name, QString());
         QCOMPARE(child<QComboBox>(main.get(), "PSKMode")->currentText(), QStringLiteral("BPSK"));
     }
 
@@ -455,7 +412,7 @@ private slots:
         });
         child<QPushButton>(main.get(), "SettingsButton")->click();
         QCOMPARE(stored("XY1AB", "MyCall"), QStringLiteral("DL1XYZ"));
-        QCOMPARE(main->settings()->myCall(), QStringLiteral("DL1XYZ"));
+        QCOMPARE(main->session().station.callsign, QStringLiteral("DL1XYZ"));
         // After saving, the TRX Window frame is taller; the pane keeps its height.
         QCOMPARE(child<QGroupBox>(main.get(), "Frame1")->height(),
                  twipsToPixelsY(3975, main.get()));
@@ -466,7 +423,11 @@ private slots:
     void saveWithoutSuffixKeepsStoredOption() {
         store("XY1AB", "CallOpt", "7");
         auto main = openMain("XY1AB");
-        QCOMPARE(main->settings()->callOption(), -1);
+        for (int option = 0; option < 4; ++option) {  // no suffix option ticked
+            QVERIFY(!main->settings()
+                         ->findChild<QRadioButton*>(QString("CallOpt%1").arg(option))
+                         ->isChecked());
+        }
         main->settings()->saveAndExit();
         QCOMPARE(stored("XY1AB", "CallOpt"), QStringLiteral("7"));
     }
@@ -477,8 +438,8 @@ private slots:
         whenModal([&](QWidget* dialog) {
             child<QComboBox>(dialog, "TXSoundCard")->setCurrentIndex(0);
             child<QComboBox>(dialog, "RXSoundCard")->setCurrentIndex(3);
-            QCOMPARE(main->session().soundcardTX, -1);  // in memory at once
-            QCOMPARE(main->session().soundcardRX, 2);
+            QCOMPARE(main->session().station.soundcardTX, -1);  // in memory at once
+            QCOMPARE(main->session().station.soundcardRX, 2);
             QCOMPARE(stored("XY1AB", "SoundcardRX"), QString());  // stored only on save
             child<QPushButton>(dialog, "SaveAndExit")->click();
         });
@@ -502,7 +463,7 @@ private slots:
         QCOMPARE(stored("XY1AB", "PTT"), QStringLiteral("2"));
         QCOMPARE(stored("XY1AB", "MyName"), QStringLiteral("Anna"));
         // The closed dialog loads again from the store at its next use.
-        QCOMPARE(main->settings()->myName(), QStringLiteral("Anna"));
+        QCOMPARE(main->session().station.name, QStringLiteral("Anna"));
         QCOMPARE(main->engine()->pttPort(), 3);
         QCOMPARE(main->engine()->pttLine(), 2);
     }

@@ -35,6 +35,11 @@ QStringList orderSerialDevices(QStringList locations) {
 QString serialDeviceForComPort(int n) {
     if (n < 1)
         return {};
+    // The operator's own numbering (stable names such as /dev/serial/by-id/...) wins.
+    const QStringList named =
+        qEnvironmentVariable("MORVIK_SERIAL_PORTS").split(u':', Qt::SkipEmptyParts);
+    if (n <= named.size())
+        return named.at(n - 1);
     QStringList locations;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
         locations << info.systemLocation();

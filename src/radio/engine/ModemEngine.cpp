@@ -1,6 +1,7 @@
 #include "radio/engine/ModemEngine.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 #include "modem/Mode.h"
@@ -234,16 +235,26 @@ void ModemEngine::endTransmission() {
     keyed_ = false;
     if (!modulator_->isActive())
         flags_->transmitting.store(false);
+    applyPendingPtt();
 }
 
 void ModemEngine::setupPtt(const QString& device, int line) {
+    // Nothing closes, reopens or drops the line while a transmission is keyed: a new choice
+    // waits for its end.
+    if (keyed_) {
+        pendingPtt_ = PttChoice{device, line};
+        return;
+    }
+    pendingPtt_.reset();
     QString error;
-    const bool wasKeyed = ptt_.keyed();
     if (!ptt_.open(device, line, &error) || !error.isEmpty())
         report(error);
-    if (wasKeyed && keyed_)
-        ptt_.setKeyed(true);
     flags_->pttKeyed.store(ptt_.keyed());
+}
+
+void ModemEngine::applyPendingPtt() {
+    if (const std::optional<PttChoice> choice = std::exchange(pendingPtt_, std::nullopt))
+        setupPtt(choice->device, choice->line);
 }
 
 void ModemEngine::setRxFrequency(int channel, int hz, uint64_t generation) {
@@ -269,6 +280,7 @@ void ModemEngine::stopRun(bool endsTransmitting) {
     ptt_.setKeyed(false);
     flags_->pttKeyed.store(false);
     keyed_ = false;
+    applyPendingPtt();
     endingSince_.invalidate();
     if (endsTransmitting)
         flags_->transmitting.store(false);
@@ -284,6 +296,7 @@ void ModemEngine::stopRun(bool endsTransmitting) {
 }
 
 void ModemEngine::shutdown() {
+    pendingPtt_.reset();  // nothing new opens on the way out
     stopRun();
     ptt_.close();
 }

@@ -50,8 +50,18 @@ PttLine::~PttLine() {
 }
 
 bool PttLine::open(const QString& device, int line, QString* error) {
+    const int wanted = (line >= Rts && line <= RtsAndDtr) ? line : None;
+    if (port_ && wanted != None && device == device_) {
+        // The port is open already: it stays open (reopening pulses the lines); another line
+        // takes over the keyed state at once.
+        if (wanted != line_) {
+            line_ = wanted;
+            driveLines(keyed_, error);
+        }
+        return true;
+    }
     close();
-    line_ = (line >= Rts && line <= RtsAndDtr) ? line : None;
+    line_ = wanted;
     device_ = device;
     if (line_ == None)
         return true;
@@ -146,4 +156,5 @@ void PttLine::installTerminationGuard() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);  // the terminal or session went away
 }

@@ -21,7 +21,9 @@ public:
     PttLine& operator=(const PttLine&) = delete;
 
     // Opens the serial device for the given line (0 none: no port is opened at all).
-    // On failure nothing is open and error holds a message naming the device.
+    // On failure nothing is open and error holds a message naming the device. A port already
+    // open on the same device stays open and keeps its keyed state: the same device and line
+    // again change nothing, another line takes over at once.
     bool open(const QString& device, int line, QString* error);
     void close();
     bool isOpen() const;
@@ -36,7 +38,7 @@ public:
     // terminals), which refuse to set RTS/DTR.
     bool linesFollow() const { return linesFollow_; }
 
-    // Installs the SIGINT/SIGTERM handlers and the exit hook (once per process). After
+    // Installs the SIGINT/SIGTERM/SIGHUP handlers and the exit hook (once per process). After
     // dropping the lines the handler asks the application to quit; a second signal ends
     // the process at once.
     static void installTerminationGuard();

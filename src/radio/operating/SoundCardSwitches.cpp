@@ -27,10 +27,10 @@ void SoundCardSwitches::switchClicked(SwitchButton* own, SwitchButton* other,
     const bool starting = own->Caption() == startCaption;
     if (starting) {
         if (own == c_.testMode) {
-            c_.engine->StartSoundcardTest(session_.soundcardRX, 2, 8);  // no audio goes out
+            c_.engine->StartSoundcardTest(session_.station.soundcardRX, 2, 8);  // no audio goes out
         } else {
-            c_.engine->setTransmitDevice(session_.soundcardTX);
-            c_.engine->StartSoundcard(session_.soundcardRX, 2);
+            c_.engine->setTransmitDevice(session_.station.soundcardTX);
+            c_.engine->StartSoundcard(session_.station.soundcardRX, 2);
         }
         frequencies_.restoreFrequencies();
     } else {

@@ -40,9 +40,8 @@ void TransmitControl::beginTransmission() {
     // The split is added at every start; the status tick brings the frequency back.
     const int split = OperatingRules::leadingWholeNumber(c_.split->text());
     c_.engine->setTxFrequency(c_.engine->TxFrequency() + split);
-    // The CW identification sends the station callsign as it is stored now.
-    c_.engine->SetCwIdCall(
-        session_.read(QStringLiteral("Settings"), QStringLiteral("MyCall")).trimmed());
+    // The CW identification sends the station callsign as it is saved now.
+    c_.engine->SetCwIdCall(session_.station.callsign.trimmed());
     c_.engine->StartTransmit(session_.pskTxMode);
 }
 
