@@ -64,8 +64,6 @@ public:
     void abortTransmit();
     // Opens the PTT port (the same device and line again change nothing); while a
     // transmission is keyed the choice is held back until it ends.
-    // Opens the PTT port (the same device and line again change nothing); while a
-    // transmission is keyed the choice is held back until it ends.
     void setupPtt(const QString& device, int line);
     void setRxFrequency(int channel, int hz, uint64_t generation);
     ReceiveChannel& channel(int channel) { return *channels_[channel]; }
@@ -109,12 +107,6 @@ private:
     DisplayFeed display_;
     std::vector<AudioConsumer*> consumers_;
     PttLine ptt_;
-    struct PttChoice {
-        QString device;
-        int line = 0;
-    };
-    std::optional<PttChoice> pendingPtt_;  // chosen during a transmission
-    void applyPendingPtt();
     struct PttChoice {
         QString device;
         int line = 0;
