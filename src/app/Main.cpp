@@ -16,6 +16,7 @@
 #include "app/DisplayPanel.h"
 #include "app/QsoPanel.h"
 #include "app/RxMonitorPanel.h"
+#include "app/ShowLogbook.h"
 #include "app/Settings.h"
 #include "app/TransmitPanel.h"
 #include "app/TrxWindowPanel.h"
@@ -172,6 +173,7 @@ void Main::buildLayout() {
     commands->addWidget(iotaButton_);
     commands->addWidget(editBand_);
     commands->addWidget(saveTrx_);
+    commands->addWidget(makeShowLogbookButton(this));
     auto* countRow = new QHBoxLayout;
     countRow->addWidget(label(QStringLiteral("LogCountCaption"), QStringLiteral("QSOs in log")));
     countRow->addWidget(logCount_, 0, Qt::AlignRight);
