@@ -1,6 +1,7 @@
 #include "review/GridSort.h"
 
 #include <algorithm>
+#include <array>
 
 namespace GridSort {
 
@@ -32,42 +33,71 @@ Key keyFor(QByteArrayView text) {
 }
 
 namespace {
-int compareText(const Key& a, const Key& b) {
-    return a.text.compare(b.text, Qt::CaseSensitive);
+
+// A key with the first 24 bytes of its text packed big-endian, so most text comparisons are
+// settled by integer compares without reaching into the log's records.
+struct Entry {
+    std::array<quint64, 3> head{};
+    const Key* key = nullptr;
+    int index = 0;
+};
+
+quint64 packed(QByteArrayView text, qsizetype from) {
+    quint64 v = 0;
+    for (qsizetype i = from; i < from + 8; ++i) {
+        v = (v << 8) | (i < text.size() ? quint8(text[i]) : 0);
+    }
+    return v;
 }
-int compareByRule(const Key& a, const Key& b) {
-    if (a.numeric && b.numeric) {
-        return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+
+int compareText(const Entry& a, const Entry& b) {
+    for (size_t i = 0; i < a.head.size(); ++i) {
+        if (a.head[i] != b.head[i]) {
+            return a.head[i] < b.head[i] ? -1 : 1;
+        }
+    }
+    return a.key->text.compare(b.key->text, Qt::CaseSensitive);
+}
+
+int compareByRule(const Entry& a, const Entry& b) {
+    if (a.key->numeric && b.key->numeric) {
+        const double x = a.key->number;
+        const double y = b.key->number;
+        return x < y ? -1 : (x > y ? 1 : 0);
     }
     return compareText(a, b);
 }
+
 }  // namespace
 
 QVector<int> order(const std::vector<Key>& keys, bool ascending) {
-    QVector<int> numbers;
-    QVector<int> texts;
+    std::vector<Entry> numbers;
+    std::vector<Entry> texts;
     for (int i = 0; i < int(keys.size()); ++i) {
-        (keys[i].numeric ? numbers : texts).append(i);
+        const Key& k = keys[i];
+        const Entry e{{packed(k.text, 0), packed(k.text, 8), packed(k.text, 16)}, &k, i};
+        (k.numeric ? numbers : texts).push_back(e);
     }
     // before(a, b): a goes first in the requested direction.
-    const auto before = [&](int a, int b) {
-        const int c = compareByRule(keys[a], keys[b]);
+    const auto before = [ascending](const Entry& a, const Entry& b) {
+        const int c = compareByRule(a, b);
         return ascending ? c < 0 : c > 0;
     };
     std::stable_sort(numbers.begin(), numbers.end(), before);  // both numeric: consistent
     std::stable_sort(texts.begin(), texts.end(), before);      // both text: consistent
     QVector<int> merged;
     merged.reserve(int(keys.size()));
-    int n = 0;
-    int t = 0;
+    size_t n = 0;
+    size_t t = 0;
     while (n < numbers.size() && t < texts.size()) {
         // Ties keep the present order of the two cells.
-        const bool textFirst =
-            before(texts[t], numbers[n]) || (!before(numbers[n], texts[t]) && texts[t] < numbers[n]);
-        merged.append(textFirst ? texts[t++] : numbers[n++]);
+        const Entry& x = texts[t];
+        const Entry& y = numbers[n];
+        const bool textFirst = before(x, y) || (!before(y, x) && x.index < y.index);
+        merged.append(textFirst ? texts[t++].index : numbers[n++].index);
     }
-    while (n < numbers.size()) merged.append(numbers[n++]);
-    while (t < texts.size()) merged.append(texts[t++]);
+    while (n < numbers.size()) merged.append(numbers[n++].index);
+    while (t < texts.size()) merged.append(texts[t++].index);
     return merged;
 }
 

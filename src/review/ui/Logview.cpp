@@ -101,6 +101,10 @@ Logview::Logview(const Session& session, QWidget* parent)
 
 Logview::~Logview() = default;
 
+EditLog* Logview::editor() const {
+    return editor_;
+}
+
 void Logview::buildLayout() {
     auto* print = new QGroupBox(QStringLiteral("Print"));
     print->setObjectName(QStringLiteral("Frame1"));

@@ -36,7 +36,7 @@ public:
     LogViewModel* model() const { return model_; }
     QTableView* grid() const { return grid_; }
     // The record editor last opened, while it is open.
-    EditLog* editor() const { return editor_; }
+    EditLog* editor() const;
     // The QSO number the last row action was taken on (0 before any).
     int selectedQso() const { return selectedQso_; }
 
