@@ -1,7 +1,8 @@
 // What the log viewer costs on logs of growing size: reading the logbook into the full-log
 // grid (the model alone, and the "LogView" window showing it), then the "Sort" button on every
 // column of the full log, ascending from file order. Targets: a 100,000-record log opens in
-// under 1 s and sorts by any column in under 1 s.
+// under 1 s and sorts by any column in under 1 s. "append" is what following one logged QSO
+// costs an open full-log grid.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -11,7 +12,7 @@
 
 #include "core/ProgramFolder.h"
 #include "core/Session.h"
-#include "logbook/LogRecord.h"
+#include "logbook/Logbook.h"
 #include "review/LogViewModel.h"
 #include "review/ui/Logview.h"
 
@@ -77,8 +78,8 @@ int main(int argc, char** argv) {
     ProgramFolder::resetCache();
     ProgramFolder::ensureFolder(QStringLiteral("LogData"));
 
-    std::printf("%10s %12s %12s %14s %14s %-14s\n", "records", "model (ms)", "window (ms)",
-                "sort min (ms)", "sort max (ms)", "slowest column");
+    std::printf("%10s %12s %12s %12s %14s %14s %-14s\n", "records", "model (ms)", "window (ms)",
+                "append (ms)", "sort min (ms)", "sort max (ms)", "slowest column");
     for (const int records : {10000, 100000, 1000000}) {
         Session session;
         session.station.callsign = QStringLiteral("BENCH%1").arg(records);
@@ -102,6 +103,11 @@ int main(int argc, char** argv) {
         const double windowOpen = msSince(t);
         delete window;
 
+        Logbook(path).append(LogRecord());
+        t.restart();
+        model.refresh();
+        const double append = msSince(t);
+
         double fastest = 1e300;
         double slowest = 0;
         QString slowestColumn;
@@ -117,8 +123,8 @@ int main(int argc, char** argv) {
                 slowestColumn = title;
             }
         }
-        std::printf("%10d %12.1f %12.1f %14.1f %14.1f %-14s\n", records, open, windowOpen,
-                    fastest, slowest, qPrintable(slowestColumn));
+        std::printf("%10d %12.1f %12.1f %12.1f %14.1f %14.1f %-14s\n", records, open, windowOpen,
+                    append, fastest, slowest, qPrintable(slowestColumn));
         QFile::remove(path);
     }
     return 0;

@@ -43,19 +43,25 @@ QString LogRecordStore::trimmed(int n, LogField f) const {
 LogRecordStore::Change LogRecordStore::refresh() {
     Change change;
     const int before = count();
-    QByteArray now = readWholeRecords(path_);
-    const int after = int(now.size() / kSize);
-    if (after < before) {
+    RecordReader reader(path_, kSize);
+    const int after = reader.count();
+    const char* now = after > 0 ? reader.block(1, after) : nullptr;
+    if (after < before || (after > 0 && now == nullptr)) {
         change.reloaded = true;
-    } else {
-        for (int n = 1; n <= before; ++n) {
-            const qsizetype at = qsizetype(n - 1) * kSize;
-            if (std::memcmp(now.constData() + at, bytes_.constData() + at, kSize) != 0) {
-                change.rewritten.append(n);
-            }
-        }
-        change.firstAppended = after > before ? before + 1 : 0;
+        bytes_ = now ? QByteArray(now, qsizetype(after) * kSize) : QByteArray();
+        return change;
     }
-    bytes_ = std::move(now);
+    // The file is compared where it lies (mapped); only what differs is copied.
+    for (int n = 1; n <= before; ++n) {
+        const qsizetype at = qsizetype(n - 1) * kSize;
+        if (std::memcmp(now + at, bytes_.constData() + at, kSize) != 0) {
+            std::memcpy(bytes_.data() + at, now + at, kSize);
+            change.rewritten.append(n);
+        }
+    }
+    if (after > before) {
+        change.firstAppended = before + 1;
+        bytes_.append(now + qsizetype(before) * kSize, qsizetype(after - before) * kSize);
+    }
     return change;
 }

@@ -248,6 +248,7 @@ private slots:
         QVERIFY(indtast->isVisible());
         QCOMPARE(indtast->text(), QStringLiteral("S"));
         QCOMPARE(indtast->geometry(), table->visualItemRect(table->item(2, 1)));
+        QCOMPARE(indtast->accessibleName(), QStringLiteral("Callsign"));
         QTest::keyClicks(indtast, "m5abc");
         QCOMPARE(indtast->text(), QStringLiteral("SM5ABC"));
         QTest::keyClick(indtast, Qt::Key_Return);

@@ -131,6 +131,7 @@ bool EditLog::gridKey(QKeyEvent* key) {
 }
 
 void EditLog::placeOver(QWidget* editor, int row) {
+    editor->setAccessibleName(LogRecordEditor::title(row));  // the row it edits
     editor->setGeometry(grid_->visualItemRect(grid_->item(row, 1)));
     editor->setFont(grid_->font());
     editor->show();
