@@ -8,8 +8,10 @@
 #include "logbook/LogRecord.h"
 
 // The logbook's records held in memory for the log viewer: the file is read once, in bulk,
-// and afterwards only followed. refresh() compares the file with the copy and reports what an
-// append or an in-place rewrite changed, so a large log is never decoded record by record.
+// and afterwards only followed. refresh() reads what was appended, or, when the length is
+// unchanged, finds the records rewritten in place; a large log is never decoded record by
+// record. Logging only appends and the record editor only rewrites, and each change is
+// followed by its own refresh.
 class LogRecordStore {
 public:
     explicit LogRecordStore(QString path = QString());
@@ -30,7 +32,7 @@ public:
 
     // What refresh() found.
     struct Change {
-        bool reloaded = false;  // the file shrank or could not be compared: read afresh
+        bool reloaded = false;  // the file shrank or could not be read in part: read afresh
         int firstAppended = 0;  // first new record number, 0 when none was appended
         QVector<int> rewritten;  // records changed in place
         bool any() const { return reloaded || firstAppended > 0 || !rewritten.isEmpty(); }
