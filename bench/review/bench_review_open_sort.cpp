@@ -45,12 +45,14 @@ bool writeLog(const QString& path, int records) {
         r.setField(LogField::Band, QStringLiteral("20m PSK31"));
         r.setField(LogField::Dxcc, QString::fromLatin1(e[1]));
         r.setField(LogField::Info, QStringLiteral("info %1 op%1@example.org").arg(next() % 9999));
-        r.setField(LogField::Iota, next() % 7 == 0 ? QStringLiteral("EU%1").arg(next() % 200) : QString());
+        r.setField(LogField::Iota,
+                   next() % 7 == 0 ? QStringLiteral("EU%1").arg(next() % 200) : QString());
         r.setField(LogField::Locator, QStringLiteral("JO65HP -> JO%1AA - %2 Km %3\u00b0")
                                           .arg(next() % 100, 2, 10, QLatin1Char('0'))
                                           .arg(next() % 20000)
                                           .arg(next() % 360));
-        r.setField(LogField::Mode, next() % 2 ? QStringLiteral("BPSK") : QStringLiteral("QPSK USB"));
+        r.setField(LogField::Mode,
+                   next() % 2 ? QStringLiteral("BPSK") : QStringLiteral("QPSK USB"));
         r.setField(LogField::ImdValue, QString::number(next() % 40));
         r.setField(LogField::AudioFrequency, QString::number(500 + next() % 2000));
         block.append(r.bytes(), LogRecord::kSize);
@@ -70,8 +72,8 @@ double msSince(const QElapsedTimer& t) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                      : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QTemporaryDir dir;
     qputenv("MORVIK_HOME", dir.path().toUtf8());
@@ -84,7 +86,8 @@ int main(int argc, char** argv) {
         Session session;
         session.station.callsign = QStringLiteral("BENCH%1").arg(records);
         session.logFileName = session.station.callsign + QStringLiteral(".dat");
-        const QString path = ProgramFolder::filePath(QStringLiteral("LogData/") + session.logFileName);
+        const QString path =
+            ProgramFolder::filePath(QStringLiteral("LogData/") + session.logFileName);
         if (!writeLog(path, records)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return 1;

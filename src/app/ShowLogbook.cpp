@@ -10,7 +10,8 @@
 #include "widgets/ControlFactory.h"
 
 QPushButton* makeShowLogbookButton(Main* main) {
-    auto* show = ControlFactory::button(QStringLiteral("Logviewcmd"), QStringLiteral("Show logbook"));
+    auto* show =
+        ControlFactory::button(QStringLiteral("Logviewcmd"), QStringLiteral("Show logbook"));
     auto viewer = std::make_shared<QPointer<Logview>>();
     QObject::connect(show, &QPushButton::clicked, main, [main, viewer] {
         if (!*viewer) {

@@ -77,8 +77,9 @@ QStringList lines(Kind kind, const LogViewModel& grid, const Head& head) {
         out << escape(QStringLiteral("Full Log - ") + head.callsign + QStringLiteral(" / ") +
                       head.name);
         out << kLine106
-            << QStringLiteral("QSO#  Qsodate  UTC        Call      DXCC                      "
-                              "S-RST-R   Locator Dist and Dir")
+            << QStringLiteral(
+                   "QSO#  Qsodate  UTC        Call      DXCC                      "
+                   "S-RST-R   Locator Dist and Dir")
             << kLine106;
         appendRows(out, grid,
                    {{0, "!@@@@@@"},
@@ -96,8 +97,7 @@ QStringList lines(Kind kind, const LogViewModel& grid, const Head& head) {
     switch (kind) {
         case Kind::Dxcc:
             out << QStringLiteral("DXCC  Kont  Country") << kLine85;
-            appendRows(out, grid,
-                       {{0, "!@@@@@@"}, {1, "!@@@@@@"}, {2, "!@@@@@@@@@@@@@@@@@@@@@"}});
+            appendRows(out, grid, {{0, "!@@@@@@"}, {1, "!@@@@@@"}, {2, "!@@@@@@@@@@@@@@@@@@@@@"}});
             out << kLine85 << QString::number(rows) + QStringLiteral(" DXCC's");
             break;
         case Kind::Iota:
@@ -110,7 +110,8 @@ QStringList lines(Kind kind, const LogViewModel& grid, const Head& head) {
             appendRows(out, grid, {{0, "!@@@@@@"}, {1, "!@@@@@@"}});
             out << kLine85 << QString::number(rows) + QStringLiteral(" IOTA Island's");
             break;
-        case Kind::Full: break;
+        case Kind::Full:
+            break;
     }
     out << kLine85;
     return out;

@@ -21,7 +21,7 @@ enum class Kind {
 };
 
 struct Head {
-    QString caption;  // the viewer's caption
+    QString caption;   // the viewer's caption
     QString callsign;  // own callsign
     QString name;      // own name
     int major = 0;

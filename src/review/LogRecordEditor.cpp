@@ -53,8 +53,7 @@ void LogRecordEditor::enterText(int row, const QString& text) {
         // it and the line is rebuilt. An empty entry stays empty.
         const QString other = trimBlanks(text).toUpper();
         Pelkor pelkor;
-        values_[row] =
-            locatorBoxDistanceText(pelkor, context_.ownLocator, other).value_or(other);
+        values_[row] = locatorBoxDistanceText(pelkor, context_.ownLocator, other).value_or(other);
         return;
     }
     values_[row] = isUpperCase(row) ? text.toUpper() : text;

@@ -32,8 +32,8 @@ public:
 
     // What refresh() found.
     struct Change {
-        bool reloaded = false;  // the file shrank or could not be read in part: read afresh
-        int firstAppended = 0;  // first new record number, 0 when none was appended
+        bool reloaded = false;   // the file shrank or could not be read in part: read afresh
+        int firstAppended = 0;   // first new record number, 0 when none was appended
         QVector<int> rewritten;  // records changed in place
         bool any() const { return reloaded || firstAppended > 0 || !rewritten.isEmpty(); }
     };

@@ -14,10 +14,9 @@ constexpr auto kSortMarker = " *";
 // The record field each column of the full log shows; column 0 is the QSO number.
 constexpr LogField kFullColumns[] = {
     LogField::QsoDateTime,  // unused: the QSO number
-    LogField::Callsign,    LogField::Dxcc,        LogField::Name,
-    LogField::Qth,         LogField::Iota,        LogField::Info,
-    LogField::QsoDateTime, LogField::RstSent,     LogField::RstReceived,
-    LogField::Mode,        LogField::ImdValue,    LogField::AudioFrequency,
+    LogField::Callsign,    LogField::Dxcc, LogField::Name,        LogField::Qth,
+    LogField::Iota,        LogField::Info, LogField::QsoDateTime, LogField::RstSent,
+    LogField::RstReceived, LogField::Mode, LogField::ImdValue,    LogField::AudioFrequency,
     LogField::Locator};
 }  // namespace
 
@@ -93,11 +92,21 @@ void LogViewModel::show(GridContent content) {
 
 void LogViewModel::rebuildRows() {
     switch (content_) {
-        case GridContent::Full: rows_.clear(); break;
-        case GridContent::Dxcc: rows_ = LogViews::dxccRows(log_); break;
-        case GridContent::Iota: rows_ = LogViews::iotaRows(log_); break;
-        case GridContent::Email: rows_ = LogViews::emailRows(log_); break;
-        case GridContent::Wwl: rows_ = LogViews::wwlRows(log_, ownLocator_); break;
+        case GridContent::Full:
+            rows_.clear();
+            break;
+        case GridContent::Dxcc:
+            rows_ = LogViews::dxccRows(log_);
+            break;
+        case GridContent::Iota:
+            rows_ = LogViews::iotaRows(log_);
+            break;
+        case GridContent::Email:
+            rows_ = LogViews::emailRows(log_);
+            break;
+        case GridContent::Wwl:
+            rows_ = LogViews::wwlRows(log_, ownLocator_);
+            break;
     }
     order_.resize(content_ == GridContent::Full ? log_.count() : int(rows_.size()));
     std::iota(order_.begin(), order_.end(), 0);
@@ -232,10 +241,13 @@ QVariant LogViewModel::headerData(int section, Qt::Orientation orientation, int 
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     switch (role) {
-        case Qt::DisplayRole: return columns_.at(section).title;
-        case Qt::BackgroundRole: return QColor(255, 255, 0);
+        case Qt::DisplayRole:
+            return columns_.at(section).title;
+        case Qt::BackgroundRole:
+            return QColor(255, 255, 0);
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(columns_.at(section).alignment);
-        default: return {};
+        default:
+            return {};
     }
 }

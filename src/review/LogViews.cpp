@@ -42,7 +42,8 @@ QVector<QStringList> emailRows(const LogRecordStore& log) {
         const QStringList words = log.record(n).field(LogField::Info).split(u' ');
         for (const QString& word : words) {
             if (word.contains(u'@')) {
-                rows.append({LogRecord::qsoNumberText(n), log.trimmed(n, LogField::Callsign), word});
+                rows.append(
+                    {LogRecord::qsoNumberText(n), log.trimmed(n, LogField::Callsign), word});
             }
         }
     }
@@ -60,8 +61,8 @@ QVector<QStringList> wwlRows(const LogRecordStore& log, const QString& ownLocato
             pelkor.setToLocator(other);
             distance = QString::number(pelkor.Distance()) + QStringLiteral(" Km");
         }
-        rows.append({LogRecord::qsoNumberText(n), log.trimmed(n, LogField::Callsign), other,
-                     distance});
+        rows.append(
+            {LogRecord::qsoNumberText(n), log.trimmed(n, LogField::Callsign), other, distance});
     }
     return rows;
 }

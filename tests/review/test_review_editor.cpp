@@ -1,10 +1,10 @@
 #include <QtTest>
 
+#include "ReviewFixture.h"
 #include "core/BlankText.h"
 #include "geo/Pelkor.h"
 #include "lists/DxccList.h"
 #include "review/LogRecordEditor.h"
-#include "ReviewFixture.h"
 
 namespace {
 const QString kList = QStringLiteral(MORVIK_BUILD_DIR "/Lister/dxcc.lst");
@@ -31,10 +31,11 @@ private slots:
         const LogRecordEditor e = editorFor({"OZ1ABC", kOz, "Ole", "", "", kLine});
         QCOMPARE(LogRecordEditor::title(0), QStringLiteral("QSO # *"));
         QCOMPARE(e.value(0), QStringLiteral("QSO # - 0012"));
-        const QStringList titles = {"Time / Date", "Callsign", "Name", "QTH", "RSTS", "RSTR",
-                                    "Band", "Qso Freq", "QSO# Received", "DXCC", "WW-Locator",
-                                    "Info", "Latitude", "Longitude", "TX Power", "IOTA",
-                                    "PSK Mode", "IMD Value", "Audio Freq"};
+        const QStringList titles = {"Time / Date",   "Callsign",  "Name",       "QTH",
+                                    "RSTS",          "RSTR",      "Band",       "Qso Freq",
+                                    "QSO# Received", "DXCC",      "WW-Locator", "Info",
+                                    "Latitude",      "Longitude", "TX Power",   "IOTA",
+                                    "PSK Mode",      "IMD Value", "Audio Freq"};
         for (int row = 1; row < LogRecordEditor::kRows; ++row) {
             QCOMPARE(LogRecordEditor::title(row), titles.at(row - 1));
         }
@@ -75,11 +76,21 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("offered");
         QTest::addColumn<QString>("result");
-        QTest::newRow("line rebuilt") << kLine << "JO40AA" << "JO40AA" << realLine();
-        QTest::newRow("lower case") << "" << "jo40aa" << "" << realLine();
-        QTest::newRow("empty stays empty") << kLine << "  " << "JO40AA" << "";
-        QTest::newRow("no locator") << "" << "Paris" << "" << "PARIS";
-        QTest::newRow("plain locator") << "JO40AA" << "JO40AA" << "JO40AA" << realLine();
+        QTest::newRow("line rebuilt") << kLine << "JO40AA"
+                                      << "JO40AA" << realLine();
+        QTest::newRow("lower case") << ""
+                                    << "jo40aa"
+                                    << "" << realLine();
+        QTest::newRow("empty stays empty") << kLine << "  "
+                                           << "JO40AA"
+                                           << "";
+        QTest::newRow("no locator") << ""
+                                    << "Paris"
+                                    << ""
+                                    << "PARIS";
+        QTest::newRow("plain locator") << "JO40AA"
+                                       << "JO40AA"
+                                       << "JO40AA" << realLine();
     }
     void locatorEditsTheOtherStationOnly() {
         QFETCH(QString, stored);
@@ -114,8 +125,8 @@ private slots:
         QCOMPARE(r.trimmed(LogField::QsoFrequency), QStringLiteral("7040.150"));
         QCOMPARE(r.trimmed(LogField::Mode), QStringLiteral("QPSK USB"));
 
-        const QStringList modes =
-            LogRecordEditor::readListFile(QStringLiteral(MORVIK_SOURCE_DIR "/data/Lister/Modes.lst"));
+        const QStringList modes = LogRecordEditor::readListFile(
+            QStringLiteral(MORVIK_SOURCE_DIR "/data/Lister/Modes.lst"));
         QCOMPARE(modes.first(), QStringLiteral("BPSK"));
         QVERIFY(modes.contains(QStringLiteral("PSK63")));
         QVERIFY(LogRecordEditor::readListFile(QStringLiteral("/nonexistent/Modes.lst")).isEmpty());

@@ -1,9 +1,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "ReviewFixture.h"
 #include "review/GridSort.h"
 #include "review/LogViewModel.h"
-#include "ReviewFixture.h"
 
 namespace {
 QStringList column(const LogViewModel& m, int c) {
@@ -27,24 +27,36 @@ private slots:
         m.setLogbook(folder.logbook());
         QCOMPARE(m.gridRowCount(), 3);
         QCOMPARE(m.gridColumnCount(), 14);
-        const QStringList titles = {"QSO # *", "Callsign", "Dxcc",     "Name",  "QTH",
-                                    "IOTA",    "Info",     "QSO Date-Time", "RST-S", "RST-R",
-                                    "Mode",    "IMD",      "Audiofrq", "Locator"};
+        const QStringList titles = {"QSO # *", "Callsign", "Dxcc",          "Name",   "QTH",
+                                    "IOTA",    "Info",     "QSO Date-Time", "RST-S",  "RST-R",
+                                    "Mode",    "IMD",      "Audiofrq",      "Locator"};
         for (int c = 0; c < 14; ++c) {
             QCOMPARE(m.cell(0, c), titles.at(c));
             QCOMPARE(m.headerData(c, Qt::Horizontal).toString(), titles.at(c));
             QCOMPARE(m.headerData(c, Qt::Horizontal, Qt::BackgroundRole).value<QColor>(),
                      QColor(255, 255, 0));
         }
-        const QList<int> widths = {1000, 1500, 2000, 1500, 2000, 800, 2000, 1500, 0, 0, 0, 0, 0, 3000};
+        const QList<int> widths = {1000, 1500, 2000, 1500, 2000, 800, 2000,
+                                   1500, 0,    0,    0,    0,    0,   3000};
         for (int c = 0; c < 14; ++c) {
             QCOMPARE(m.column(c).widthTwips, widths.at(c));
         }
         QCOMPARE(m.data(m.index(0, 0), Qt::TextAlignmentRole).value<Qt::Alignment>(),
                  Qt::Alignment(Qt::AlignCenter));
-        const QStringList row2 = {"0002", "DL2XY",  "DL    EU Fed. Rep. of Ger", "Hans", "Town",
-                                  "EU042", "", "20240105-101500", "599", "579", "BPSK", "28",
-                                  "1000", "JO65HP -> JO40AA - 600 Km 220\u00b0"};
+        const QStringList row2 = {"0002",
+                                  "DL2XY",
+                                  "DL    EU Fed. Rep. of Ger",
+                                  "Hans",
+                                  "Town",
+                                  "EU042",
+                                  "",
+                                  "20240105-101500",
+                                  "599",
+                                  "579",
+                                  "BPSK",
+                                  "28",
+                                  "1000",
+                                  "JO65HP -> JO40AA - 600 Km 220\u00b0"};
         for (int c = 0; c < 14; ++c) {
             QCOMPARE(m.cell(2, c), row2.at(c));
         }
@@ -72,9 +84,9 @@ private slots:
     // The "Sort" button: ascending on a new column, then it toggles; the marker follows.
     void sortTogglesAndMovesTheMarker() {
         ReviewFolder folder;
-        logContacts(folder.logbook(), {{"OZ1ABC", kOz, "Ole"},
-                                       {"DL2XY", kDl, "Hans"},
-                                       {"G3ABC", "G     EU England", "Bob"}});
+        logContacts(
+            folder.logbook(),
+            {{"OZ1ABC", kOz, "Ole"}, {"DL2XY", kDl, "Hans"}, {"G3ABC", "G     EU England", "Bob"}});
         LogViewModel m;
         m.setLogbook(folder.logbook());
         QSignalSpy titles(&m, &QAbstractItemModel::headerDataChanged);

@@ -1,13 +1,13 @@
 #include <QtTest>
 
+#include "ReviewFixture.h"
 #include "review/HtmlReport.h"
 #include "review/LogExport.h"
 #include "review/LogViewModel.h"
-#include "ReviewFixture.h"
 
 namespace {
-const HtmlReport::Head kHead{QStringLiteral("LogView"), QStringLiteral("XY1AB"),
-                             QStringLiteral("Ann <3"), 2, 1, 17};
+const HtmlReport::Head kHead{
+    QStringLiteral("LogView"), QStringLiteral("XY1AB"), QStringLiteral("Ann <3"), 2, 1, 17};
 const QString kLine85(85, u'-');
 const QString kLine106(106, u'-');
 
@@ -28,12 +28,18 @@ private slots:
         QTest::addColumn<QString>("mask");
         QTest::addColumn<bool>("cut");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("padded") << "599" << "!@@@@@@" << true << "599   ";
-        QTest::newRow("literal tail") << "59" << "!@@@-" << true << "59 -";
-        QTest::newRow("blanks tail") << "579" << "!@@@   " << true << "579   ";
-        QTest::newRow("cut") << "abcdef" << "!@@@@" << true << "abcd";
-        QTest::newRow("last cell whole") << "abcdef" << "!@@@@" << false << "abcdef";
-        QTest::newRow("empty") << "" << "!@@" << true << "  ";
+        QTest::newRow("padded") << "599"
+                                << "!@@@@@@" << true << "599   ";
+        QTest::newRow("literal tail") << "59"
+                                      << "!@@@-" << true << "59 -";
+        QTest::newRow("blanks tail") << "579"
+                                     << "!@@@   " << true << "579   ";
+        QTest::newRow("cut") << "abcdef"
+                             << "!@@@@" << true << "abcd";
+        QTest::newRow("last cell whole") << "abcdef"
+                                         << "!@@@@" << false << "abcdef";
+        QTest::newRow("empty") << ""
+                               << "!@@" << true << "  ";
     }
     void masksPadAndCut() {
         QFETCH(QString, text);
@@ -77,30 +83,29 @@ private slots:
 
     void dxccAndIotaReports() {
         ReviewFolder folder;
-        logContacts(folder.logbook(), {{"OZ1ABC", kOz, "", "", "EU029"},
-                                       {"OZ9ZZ", kOz},
-                                       {"DL2XY", kDl, "", "", "EU057"}});
+        logContacts(
+            folder.logbook(),
+            {{"OZ1ABC", kOz, "", "", "EU029"}, {"OZ9ZZ", kOz}, {"DL2XY", kDl, "", "", "EU057"}});
         LogViewModel m;
         m.setLogbook(folder.logbook());
         m.showDxcc();
         QStringList dxcc = HtmlReport::lines(HtmlReport::Kind::Dxcc, m, kHead);
-        QCOMPARE(dxcc, QStringList({"<BODY LINK=#00FF00 VLINK=#008000 ALINK=#FF0000>",
-                                    "<font size=+2>Morvik ver.2.117</font><br>",
-                                    "<font size=-1>", "<pre>", "LogView XY1AB / Ann &lt;3",
-                                    kLine85, "DXCC  Kont  Country", kLine85,
-                                    "OZ    EU    Denmark              ",
-                                    "DL    EU    Fed. Rep. of Ger     ", kLine85, "2 DXCC's",
-                                    kLine85}));
+        QCOMPARE(dxcc,
+                 QStringList({"<BODY LINK=#00FF00 VLINK=#008000 ALINK=#FF0000>",
+                              "<font size=+2>Morvik ver.2.117</font><br>", "<font size=-1>",
+                              "<pre>", "LogView XY1AB / Ann &lt;3", kLine85, "DXCC  Kont  Country",
+                              kLine85, "OZ    EU    Denmark              ",
+                              "DL    EU    Fed. Rep. of Ger     ", kLine85, "2 DXCC's", kLine85}));
 
         m.showIota();
         const QStringList iota = HtmlReport::lines(HtmlReport::Kind::Iota, m, kHead);
-        QCOMPARE(iota.mid(5), QStringList({kLine85, "IOTA   DXCC", kLine85,
-                                           "EU029  OZ    EU Denmark         ",
-                                           "EU057  DL    EU Fed. Rep. of Ger", kLine85,
-                                           "2 IOTA Island's", kLine85}));
+        QCOMPARE(
+            iota.mid(5),
+            QStringList({kLine85, "IOTA   DXCC", kLine85, "EU029  OZ    EU Denmark         ",
+                         "EU057  DL    EU Fed. Rep. of Ger", kLine85, "2 IOTA Island's", kLine85}));
         const QStringList view = HtmlReport::lines(HtmlReport::Kind::IotaView, m, kHead);
-        QCOMPARE(view.mid(5, 4), QStringList({kLine85, "IOTA  DXCC", kLine85,
-                                              "EU029 OZ    EU Denmark"}));
+        QCOMPARE(view.mid(5, 4),
+                 QStringList({kLine85, "IOTA  DXCC", kLine85, "EU029 OZ    EU Denmark"}));
 
         LogViewModel empty;
         empty.setLogbook(folder.path("LogData/none.dat"));
@@ -112,8 +117,8 @@ private slots:
     // The export: titles first, 14 fields a line in QSO order, a ";" inside a cell quoted.
     void exportWritesTheGrid() {
         ReviewFolder folder;
-        logContacts(folder.logbook(), {{"OZ1ABC", kOz, "Ole", "QSL; via \"bureau\""},
-                                       {"DL2XY", kDl, "Hans"}});
+        logContacts(folder.logbook(),
+                    {{"OZ1ABC", kOz, "Ole", "QSL; via \"bureau\""}, {"DL2XY", kDl, "Hans"}});
         LogViewModel m;
         m.setLogbook(folder.logbook());
         m.sortByCurrentColumn(1);
@@ -138,9 +143,12 @@ private slots:
     void exportNameStaysInItsFolder_data() {
         QTest::addColumn<QString>("callsign");
         QTest::addColumn<QString>("name");
-        QTest::newRow("portable") << "XY1AB/P" << "XY1AB_P.txt";
-        QTest::newRow("climbing") << " ../../etc/x " << ".._.._etc_x.txt";
-        QTest::newRow("backslash") << "..\\x" << ".._x.txt";
+        QTest::newRow("portable") << "XY1AB/P"
+                                  << "XY1AB_P.txt";
+        QTest::newRow("climbing") << " ../../etc/x "
+                                  << ".._.._etc_x.txt";
+        QTest::newRow("backslash") << "..\\x"
+                                   << ".._x.txt";
     }
     void exportNameStaysInItsFolder() {
         QFETCH(QString, callsign);

@@ -11,12 +11,12 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "ReviewFixture.h"
 #include "core/Session.h"
 #include "lists/CountryList.h"
 #include "review/LogViewModel.h"
 #include "review/ui/EditLog.h"
 #include "review/ui/Logview.h"
-#include "ReviewFixture.h"
 
 namespace {
 
@@ -46,7 +46,8 @@ std::shared_ptr<BoxAnswer> answerNextBox(QMessageBox::StandardButton button) {
 template <class T>
 T* child(QObject* parent, const char* name) {
     T* found = parent->findChild<T*>(QLatin1String(name));
-    if (!found) qFatal("missing %s", name);
+    if (!found)
+        qFatal("missing %s", name);
     return found;
 }
 
@@ -69,10 +70,9 @@ private slots:
         session_.station.name = QStringLiteral("Ann");
         session_.station.locator = QStringLiteral("JO65HP");
         session_.logFileName = QStringLiteral("XY1AB.dat");
-        logContacts(folder_->logbook(),
-                    {{"OZ1ABC", kOz, "Ole", "ole@example.dk", "EU029"},
-                     {"DL2XY", kDl, "Hans"},
-                     {"OZ9ZZ", kOz, "Kim"}});
+        logContacts(folder_->logbook(), {{"OZ1ABC", kOz, "Ole", "ole@example.dk", "EU029"},
+                                         {"DL2XY", kDl, "Hans"},
+                                         {"OZ9ZZ", kOz, "Kim"}});
     }
     void cleanup() { folder_.reset(); }
 
@@ -81,10 +81,10 @@ private slots:
         QCOMPARE(view.objectName(), QStringLiteral("Logview"));
         QCOMPARE(view.windowTitle(), QStringLiteral("LogView"));
         const QList<QPair<const char*, const char*>> buttons = {
-            {"Command5", "Full Log"},     {"Command7", "DXCC"},      {"Command11", "IOTA"},
-            {"Command8", "Email List"},   {"Command9", "WWL List"},  {"Command6", "Sort"},
-            {"Command2", "Html"},         {"Command12", "Export Log"},
-            {"Command13", "Send Mail"},   {"Command1", "Konverter"}};
+            {"Command5", "Full Log"},   {"Command7", "DXCC"},        {"Command11", "IOTA"},
+            {"Command8", "Email List"}, {"Command9", "WWL List"},    {"Command6", "Sort"},
+            {"Command2", "Html"},       {"Command12", "Export Log"}, {"Command13", "Send Mail"},
+            {"Command1", "Konverter"}};
         for (const auto& [name, caption] : buttons) {
             auto* b = child<QPushButton>(&view, name);
             QCOMPARE(b->text(), QLatin1String(caption));
@@ -120,13 +120,16 @@ private slots:
         QVERIFY(total > 300);
         QCOMPARE(count->text(), QStringLiteral("2/%1").arg(total));
         QCOMPARE(grid->model()->rowCount(), 2);
+        // A QSO logged while the viewer is open shows at once, and the count follows.
+        logContacts(folder_->logbook(), {{"G3ABC", "G     EU England"}});
+        QTRY_COMPARE(count->text(), QStringLiteral("3/%1").arg(total));
 
         child<QPushButton>(&view, "Command11")->click();
         QCOMPARE(count->text(), QStringLiteral("1"));
         QVERIFY(fileBytes(Logview::reportPath()).contains("IOTA  DXCC"));
 
         child<QPushButton>(&view, "Command5")->click();
-        QCOMPARE(grid->model()->rowCount(), 3);
+        QCOMPARE(grid->model()->rowCount(), 4);
         QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(),
                  QStringLiteral("QSO # *"));
     }

@@ -195,8 +195,9 @@ void EditLog::moveOn(int row) {
 }
 
 void EditLog::saveAndExit() {
-    QMessageBox ask(QMessageBox::Question, windowTitle(), QStringLiteral("Sure to save changes????"),
-                    QMessageBox::Yes | QMessageBox::No, this);
+    QMessageBox ask(QMessageBox::Question, windowTitle(),
+                    QStringLiteral("Sure to save changes????"), QMessageBox::Yes | QMessageBox::No,
+                    this);
     ask.setObjectName(QStringLiteral("SureToSave"));
     if (ask.exec() == QMessageBox::Yes) {
         const int n = editor_.qsoNumber();

@@ -164,13 +164,19 @@ void Logview::gridChanged() {
     const int columns = model_->gridColumnCount();
     for (int c = 0; c < columns; ++c) {
         const int twips = model_->column(c).widthTwips;
-        grid_->setColumnWidth(
-            c, twips > 0 ? twipsToPixelsX(twips, grid_)
-                         : grid_->horizontalHeader()->defaultSectionSize());
+        grid_->setColumnWidth(c, twips > 0 ? twipsToPixelsX(twips, grid_)
+                                           : grid_->horizontalHeader()->defaultSectionSize());
     }
     currentColumn_ = qMin(currentColumn_, columns - 1);
     const GridContent content = model_->content();
     html_->setEnabled(content != GridContent::Email && content != GridContent::Wwl);
+    // The counts follow the grid, also when it follows a logged QSO.
+    if (content == GridContent::Dxcc) {
+        const int total = CountryList::count(CountryList::pathIn(ProgramFolder::path()));
+        setCount(QStringLiteral("%1/%2").arg(model_->rowCount()).arg(total));
+    } else if (content == GridContent::Iota) {
+        setCount(QString::number(model_->rowCount()));
+    }
 }
 
 void Logview::setCount(const QString& text) {
@@ -196,14 +202,12 @@ void Logview::show_full_log() {
 
 void Logview::show_dxcc() {
     model_->refresh();
-    const int worked = model_->showDxcc();
-    const int total = CountryList::count(CountryList::pathIn(ProgramFolder::path()));
-    setCount(QStringLiteral("%1/%2").arg(worked).arg(total));
+    model_->showDxcc();
 }
 
 void Logview::show_iota() {
     model_->refresh();
-    setCount(QString::number(model_->showIota()));
+    model_->showIota();
     HtmlReport::write(reportPath(), HtmlReport::Kind::IotaView, *model_, reportHead());
 }
 
@@ -222,7 +226,7 @@ void Logview::sort_by_current_column() {
 }
 
 HtmlReport::Head Logview::reportHead() const {
-    return HtmlReport::Head{windowTitle(),        session_.station.callsign,
+    return HtmlReport::Head{windowTitle(),         session_.station.callsign,
                             session_.station.name, MORVIK_VERSION_MAJOR,
                             MORVIK_VERSION_MINOR,  MORVIK_VERSION_REVISION};
 }
@@ -230,11 +234,18 @@ HtmlReport::Head Logview::reportHead() const {
 void Logview::showReport() {
     HtmlReport::Kind kind = HtmlReport::Kind::Full;
     switch (model_->content()) {
-        case GridContent::Full: kind = HtmlReport::Kind::Full; break;
-        case GridContent::Dxcc: kind = HtmlReport::Kind::Dxcc; break;
-        case GridContent::Iota: kind = HtmlReport::Kind::Iota; break;
+        case GridContent::Full:
+            kind = HtmlReport::Kind::Full;
+            break;
+        case GridContent::Dxcc:
+            kind = HtmlReport::Kind::Dxcc;
+            break;
+        case GridContent::Iota:
+            kind = HtmlReport::Kind::Iota;
+            break;
         case GridContent::Email:
-        case GridContent::Wwl: return;  // these lists have no report
+        case GridContent::Wwl:
+            return;  // these lists have no report
     }
     const QString path = reportPath();
     if (!HtmlReport::write(path, kind, *model_, reportHead())) {
@@ -259,12 +270,13 @@ void Logview::exportLog() {
 }
 
 void Logview::convert_old_log() {
-    const QString target = oldLogConversionPath(ProgramFolder::ensureFolder(QStringLiteral("LogData")));
+    const QString target =
+        oldLogConversionPath(ProgramFolder::ensureFolder(QStringLiteral("LogData")));
     if (convertOldLog(logbookPath(), target) < 0) {
-        message(QStringLiteral("ConvertFailed"),
-                QStringLiteral("Could not convert ") + logbookPath() + QStringLiteral(" to ") +
-                    target,
-                true);
+        message(
+            QStringLiteral("ConvertFailed"),
+            QStringLiteral("Could not convert ") + logbookPath() + QStringLiteral(" to ") + target,
+            true);
         return;
     }
     message(QStringLiteral("ConvertDone"), QStringLiteral("OK"));
