@@ -173,8 +173,8 @@ void Main::buildLayout() {
     commands->addWidget(iotaButton_);
     commands->addWidget(editBand_);
     commands->addWidget(saveTrx_);
-    commands->addWidget(makeShowLogbookButton(this));
     auto* countRow = new QHBoxLayout;
+    countRow->addWidget(makeShowLogbookButton(this));
     countRow->addWidget(label(QStringLiteral("LogCountCaption"), QStringLiteral("QSOs in log")));
     countRow->addWidget(logCount_, 0, Qt::AlignRight);
     commands->addLayout(countRow);
