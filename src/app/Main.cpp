@@ -18,6 +18,7 @@
 #include "app/QsoDesk.h"
 #include "app/QsoPanel.h"
 #include "app/RxMonitorPanel.h"
+#include "app/ShowLogbook.h"
 #include "app/Settings.h"
 #include "app/TransmitPanel.h"
 #include "app/TrxWindowPanel.h"
@@ -283,6 +284,7 @@ void Main::buildLayout() {
     commands->addWidget(editBand_);
     commands->addWidget(saveTrx_);
     auto* countRow = new QHBoxLayout;
+    countRow->addWidget(makeShowLogbookButton(this));
     countRow->addWidget(label(QStringLiteral("LogCountCaption"), QStringLiteral("QSOs in log")));
     countRow->addWidget(logCount_, 0, Qt::AlignRight);
     commands->addLayout(countRow);
