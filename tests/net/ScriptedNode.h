@@ -70,5 +70,6 @@ private:
     QTcpServer server_;
     QTcpSocket* client_ = nullptr;
     QByteArray pending_;
+    QStringList received_;
     QString accessCode_;
 };
