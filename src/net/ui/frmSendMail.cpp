@@ -4,7 +4,6 @@
 #include <QDate>
 #include <QFileDialog>
 #include <QFontDatabase>
-#include <QPointer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/ProgramFolder.h"
 #include "core/SettingsStore.h"
@@ -187,21 +187,23 @@ QMessageBox* frmSendMail::showBox(const QString& objectName, const QString& titl
 void frmSendMail::onSent() {
     const QString user = txtUser->text().trimmed();
     NetSettings::write(settingsApplication_, NetSettings::kSmtpUserKey, user);
-    QMessageBox* box = showBox(QStringLiteral("SentBox"), kProductName,
-                               QStringLiteral("Message sent successfuly."), false);
-    if (!user.isEmpty() && !typedPassword_.isEmpty()) {
-        QPointer<QMessageBox> shown(box);
-        secrets_->write(SecretStore::smtpKey(user, txtHost->text()), typedPassword_,
-                        [shown](bool kept) {
-                            if (!kept && shown) {
-                                shown->setInformativeText(QStringLiteral(
-                                    "The desktop's secret store is not available: the "
-                                    "password is kept for this session only."));
-                            }
-                        });
-        typedPassword_.clear();
+    const auto finish = [this](bool keptInStore) {
+        QMessageBox* box = showBox(QStringLiteral("SentBox"), kProductName,
+                                   QStringLiteral("Message sent successfuly."), false);
+        if (!keptInStore) {
+            box->setInformativeText(
+                QStringLiteral("The desktop's secret store is not available: the password is "
+                               "kept for this session only."));
+        }
+        close();
+    };
+    if (user.isEmpty() || typedPassword_.isEmpty()) {
+        finish(true);
+        return;
     }
-    close();
+    // The server accepted the password typed: keep it for the next time.
+    const QString password = std::exchange(typedPassword_, QString());
+    secrets_->write(SecretStore::smtpKey(user, txtHost->text()), password, finish);
 }
 
 void frmSendMail::onSmtpError(const QString& text) {
