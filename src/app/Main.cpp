@@ -21,6 +21,7 @@
 #include "app/TrxWindowPanel.h"
 #include "widgets/Twips.h"
 #include "logbook/Logbook.h"
+#include "net/ui/NetButtons.h"
 #include "radio/ui/RXControl.h"
 #include "radio/ui/SMeterX.h"
 #include "radio/engine/WinPSKX.h"
@@ -176,6 +177,9 @@ void Main::buildLayout() {
     countRow->addWidget(label(QStringLiteral("LogCountCaption"), QStringLiteral("QSOs in log")));
     countRow->addWidget(logCount_, 0, Qt::AlignRight);
     commands->addLayout(countRow);
+    // DX Cluster, the web callbook and the callbook folder (RAC).
+    commands->addWidget(new NetButtons(session_, qso_->callsign, qso_->operatorName, qso_->qth,
+                                       transmit_->sendText));
     commands->addStretch(1);
 
     auto* bottom = new QHBoxLayout;

@@ -1,10 +1,22 @@
 #include "net/SmtpClient.h"
 
 #include <QSslSocket>
+#include <QTimer>
 
 #include "net/HostPort.h"
 
-SmtpClient::SmtpClient(QObject* parent) : QObject(parent), socket_(new QSslSocket(this)) {
+SmtpClient::SmtpClient(QObject* parent)
+    : QObject(parent), socket_(new QSslSocket(this)), silence_(new QTimer(this)) {
+    silence_->setSingleShot(true);
+    silence_->setInterval(kReplyTimeoutMs);
+    connect(silence_, &QTimer::timeout, this, [this] {
+        if (dialogue_) {
+            dialogue_.reset();
+            socket_->abort();
+            emit socketError(int(QAbstractSocket::SocketTimeoutError),
+                             QStringLiteral("The server did not answer."));
+        }
+    });
     connect(socket_, &QSslSocket::readyRead, this, &SmtpClient::onReadyRead);
     connect(socket_, &QSslSocket::encrypted, this, [this] {
         if (dialogue_) {
@@ -18,6 +30,8 @@ SmtpClient::~SmtpClient() {
     socket_->disconnect(this);
     socket_->abort();
 }
+
+void SmtpClient::setReplyTimeout(int milliseconds) { silence_->setInterval(milliseconds); }
 
 void SmtpClient::send(const QString& server, const SmtpMessage& message, const QString& user,
                       const QString& password) {
@@ -33,6 +47,7 @@ void SmtpClient::send(const QString& server, const SmtpMessage& message, const Q
     dialogue_ = std::make_unique<SmtpDialogue>(message, options);
     reader_.reset();
     socket_->abort();
+    silence_->start();
     if (options.encrypted) {
         socket_->connectToHostEncrypted(address.host, address.port);
     } else {
@@ -45,6 +60,7 @@ void SmtpClient::onReadyRead() {
     if (!dialogue_) {
         return;
     }
+    silence_->start();
     for (const SmtpReply& reply : reader_.feed(bytes)) {
         carryOut(dialogue_->onReply(reply));
         if (!dialogue_) {
@@ -80,6 +96,7 @@ void SmtpClient::onSocketError() {
     const int number = int(socket_->error());
     const QString description = socket_->errorString();
     dialogue_.reset();
+    silence_->stop();
     socket_->abort();
     emit socketError(number, description);
 }
@@ -88,6 +105,7 @@ void SmtpClient::finish() {
     if (!dialogue_) {
         return;
     }
+    silence_->stop();
     const auto dialogue = std::move(dialogue_);
     if (dialogue->outcome() == SmtpDialogue::Outcome::Sent) {
         emit sent();

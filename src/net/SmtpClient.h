@@ -6,11 +6,13 @@
 #include "net/SmtpDialogue.h"
 
 class QSslSocket;
+class QTimer;
 
 // Sends one message at a time over one connection: "host" or "host:port" (port 25 when none
 // is given; 465 is TLS from the start). The dialogue is extended (EHLO, STARTTLS, AUTH) when a
 // user name is given or the port is a submission port (587, 465), plain otherwise. The server's
-// certificate is verified against the system's authorities.
+// certificate is verified against the system's authorities. A server that does not answer
+// within the reply timeout ends the dialogue like a broken connection.
 class SmtpClient : public QObject {
     Q_OBJECT
 public:
@@ -21,6 +23,10 @@ public:
     void send(const QString& server, const SmtpMessage& message, const QString& user = {},
               const QString& password = {});
     bool busy() const { return dialogue_ != nullptr; }
+
+    // A server that stays silent this long ends the dialogue with a socket error.
+    static constexpr int kReplyTimeoutMs = 60000;
+    void setReplyTimeout(int milliseconds);
 
 signals:
     // The server answered the end of the dialogue.
@@ -37,6 +43,7 @@ private:
     void finish();
 
     QSslSocket* socket_;
+    QTimer* silence_;
     std::unique_ptr<SmtpDialogue> dialogue_;
     SmtpReplyReader reader_;
 };

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "NetPeers.h"
+#include "QslFixture.h"
 #include "core/ProgramFolder.h"
 #include "core/SettingsStore.h"
 #include "net/ui/frmSendMail.h"
@@ -24,24 +25,8 @@ class TestNetMailWindow : public QObject {
     QTemporaryDir config_;
     QByteArray map_, capture_;
 
-    LogRecord record() const {
-        LogRecord r;
-        r.setField(LogField::QsoDateTime, "20261212-183000");
-        r.setField(LogField::Callsign, "OZ1ABC/P");
-        r.setField(LogField::Name, "Bo");
-        r.setField(LogField::Mode, "BPSK31");
-        r.setField(LogField::RstSent, "599");
-        r.setField(LogField::Info, "qsl via bo@example.net tnx");
-        return r;
-    }
-    StationProfile station(const QString& server) const {
-        StationProfile s;
-        s.callsign = "XY1AB";
-        s.name = "Anna";
-        s.email = "xy1ab@example.org";
-        s.smtpServer = server;
-        return s;
-    }
+    static LogRecord record() { return loggedQso(); }
+    static StationProfile station(const QString& server) { return sendingStation(server); }
     static QByteArray randomBytes(int size) {
         QByteArray bytes(size, '\0');
         for (char& c : bytes) {

@@ -1,7 +1,9 @@
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QtTest>
 
 #include "NetPeers.h"
+#include "QslFixture.h"
 #include "net/QslMail.h"
 #include "net/SmtpClient.h"
 #include "net/SmtpDialogue.h"
@@ -187,19 +189,8 @@ private slots:
 
     // The QSL text of a logged contact, line by line.
     void qslTextFromTheRecord() {
-        LogRecord record;
-        record.setField(LogField::QsoDateTime, "20261212-183000");
-        record.setField(LogField::Callsign, "OZ1ABC/P");
-        record.setField(LogField::Name, "Bo");
-        record.setField(LogField::Mode, "BPSK31");
-        record.setField(LogField::RstSent, "599");
-        record.setField(LogField::Locator, "JO65HP -> JO57XJ - 123 Km 271");
-        record.setField(LogField::Info, "nice qso mail bo@example.net thanks");
-        StationProfile station;
-        station.callsign = "XY1AB";
-        station.name = "Anna";
-        station.email = "xy1ab@example.org";
-        station.smtpServer = "mail.example.org:587";
+        const LogRecord record = loggedQso();
+        const StationProfile station = sendingStation("mail.example.org:587");
         const QslMail mail = QslMail::compose(record, 7, station, QDate(2026, 12, 13), dir_.path());
         QCOMPARE(mail.host, station.smtpServer);
         QCOMPARE(mail.sender, station.email);
@@ -276,6 +267,15 @@ private slots:
         client.send(QStringLiteral("127.0.0.1:1"), qslMessage());
         QVERIFY(broken.wait(10000));
         QCOMPARE(broken.at(0).at(0).toInt(), int(QAbstractSocket::ConnectionRefusedError));
+        QVERIFY(!client.busy());
+
+        // A server that accepts the connection and never says a word.
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        client.setReplyTimeout(300);
+        client.send(QStringLiteral("127.0.0.1:%1").arg(silent.serverPort()), qslMessage());
+        QVERIFY(broken.wait(10000));
+        QCOMPARE(broken.at(1).at(0).toInt(), int(QAbstractSocket::SocketTimeoutError));
         QVERIFY(!client.busy());
     }
 

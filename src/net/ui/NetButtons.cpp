@@ -86,14 +86,15 @@ void NetButtons::openCluster() {
     cluster_->activateWindow();
 }
 
+bool openCallbookPage(const QString& settingsApplication, const QString& callsign) {
+    const QString service = NetSettings::read(settingsApplication, NetSettings::kCallbookAddressKey,
+                                              NetSettings::kDefaultCallbookAddress);
+    return !Callbook::baseCallsign(callsign).isEmpty() &&
+           QDesktopServices::openUrl(Callbook::detailUrl(service, callsign));
+}
+
 void NetButtons::openWebPage() {
-    const QString service =
-        NetSettings::read(session_.applicationName(), NetSettings::kCallbookAddressKey,
-                          NetSettings::kDefaultCallbookAddress);
-    const QString call = Callbook::baseCallsign(callsign_->text());
-    if (!call.isEmpty()) {
-        QDesktopServices::openUrl(Callbook::detailUrl(service, call));
-    }
+    openCallbookPage(session_.applicationName(), callsign_->text());
     if (focusBack_) {
         focusBack_->setFocus();
     }

@@ -6,6 +6,7 @@
 #include "net/RacInfo.h"
 
 class Dxcluster;
+class QUrl;
 class QLineEdit;
 class QPushButton;
 struct Session;
@@ -55,3 +56,7 @@ private:
     QPointer<Dxcluster> cluster_;
     RacInfo rac_;
 };
+
+// The web callbook page of a callsign in the desktop's browser (the service address is the
+// operator's setting); the log viewer's look-up uses it too. False when nothing was opened.
+bool openCallbookPage(const QString& settingsApplication, const QString& callsign);
