@@ -4,9 +4,8 @@
 #include <QWidget>
 
 #include "net/RacInfo.h"
+#include "net/ui/Dxcluster.h"
 
-class Dxcluster;
-class QUrl;
 class QLineEdit;
 class QPushButton;
 struct Session;
