@@ -144,6 +144,10 @@ void Main::buildLayout() {
     top->addWidget(displayArea, 1);
     top->addWidget(middleMeter_);
     top->addWidget(display_);
+    // DX Cluster, the web callbook and the callbook folder (RAC), beside the display controls.
+    top->addWidget(new NetButtons(session_, qso_->callsign, qso_->operatorName, qso_->qth,
+                                  transmit_->sendText),
+                   0, Qt::AlignTop);
 
     auto* channels = new QHBoxLayout;
     channels->setSpacing(4);
@@ -177,9 +181,6 @@ void Main::buildLayout() {
     countRow->addWidget(label(QStringLiteral("LogCountCaption"), QStringLiteral("QSOs in log")));
     countRow->addWidget(logCount_, 0, Qt::AlignRight);
     commands->addLayout(countRow);
-    // DX Cluster, the web callbook and the callbook folder (RAC).
-    commands->addWidget(new NetButtons(session_, qso_->callsign, qso_->operatorName, qso_->qth,
-                                       transmit_->sendText));
     commands->addStretch(1);
 
     auto* bottom = new QHBoxLayout;

@@ -84,6 +84,17 @@ inline QStringList makeTrustedTestCertificate(
     return {cert, key};
 }
 
+// The server options for a loopback server that requires STARTTLS (with a trusted test
+// certificate made in folder) and AUTH as "op" with "s3cret"; empty when openssl failed.
+inline QStringList tlsLoginOptions(const QString& folder) {
+    const QStringList certificate = makeTrustedTestCertificate(folder);
+    if (certificate.size() != 2) {
+        return {};
+    }
+    return {"--cert", certificate[0], "--key", certificate[1], "--user", "op", "--password",
+            "s3cret"};
+}
+
 // Decodes a UUencoded block with sharutils' uudecode; the decoded bytes.
 inline QByteArray uudecode(const QByteArray& block, const QString& folder) {
     const QString out = QDir(folder).filePath(QStringLiteral("uudecoded.bin"));

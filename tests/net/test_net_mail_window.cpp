@@ -174,10 +174,9 @@ private slots:
     // for the session only, and never written to the settings file.
     void startTlsAuthAndSessionPassword() {
         QTemporaryDir out;
-        const QStringList certificate = makeTrustedTestCertificate(out.path());
-        QCOMPARE(certificate.size(), 2);
-        SmtpPeer server(out.path(), {"--cert", certificate[0], "--key", certificate[1], "--user",
-                                     "op", "--password", "s3cret"});
+        const QStringList options = tlsLoginOptions(out.path());
+        QVERIFY(!options.isEmpty());
+        SmtpPeer server(out.path(), options);
         QVERIFY(server.port());
         {
             frmSendMail w(record(), 7, station(server.address()));

@@ -281,10 +281,9 @@ private slots:
 
     void clientUsesStartTlsAndAuth() {
         QTemporaryDir out;
-        const QStringList certificate = makeTrustedTestCertificate(out.path());
-        QCOMPARE(certificate.size(), 2);
-        SmtpPeer server(out.path(), {"--cert", certificate[0], "--key", certificate[1], "--user",
-                                     "op", "--password", "s3cret"});
+        const QStringList options = tlsLoginOptions(out.path());
+        QVERIFY(!options.isEmpty());
+        SmtpPeer server(out.path(), options);
         QVERIFY(server.port());
         SmtpClient client;
         QSignalSpy sent(&client, &SmtpClient::sent);
