@@ -25,6 +25,7 @@
 #include "widgets/Twips.h"
 #include "logbook/Logbook.h"
 #include "logbook/QsoInProgress.h"
+#include "net/ui/NetButtons.h"
 #include "radio/ui/RXControl.h"
 #include "radio/ui/SMeterX.h"
 #include "radio/ui/SwitchButton.h"
@@ -253,6 +254,10 @@ void Main::buildLayout() {
     top->addWidget(displayArea, 1);
     top->addWidget(middleMeter_);
     top->addWidget(display_);
+    // DX Cluster, the web callbook and the callbook folder (RAC), beside the display controls.
+    top->addWidget(new NetButtons(session_, qso_->callsign, qso_->operatorName, qso_->qth,
+                                  transmit_->sendText),
+                   0, Qt::AlignTop);
 
     auto* channels = new QHBoxLayout;
     channels->setSpacing(4);
