@@ -37,8 +37,10 @@ inline std::string qsoText(size_t minimumLength) {
 
 // Runs a demodulator over audio in 20 ms blocks, as the sound card would deliver it.
 inline std::string receive(const std::vector<float>& audio, Mode mode, double frequency, bool afc,
-                           int squelch, double rate = 8000.0) {
+                           int squelch, double rate = 8000.0,
+                           Detection detection = Detection::Auto) {
     Demodulator demod(rate);
+    demod.setDetection(detection);
     demod.setMode(mode);
     demod.setFrequency(frequency);
     demod.setAfc(afc);

@@ -22,6 +22,14 @@ constexpr double kCoherentSignalScale = 1.5;
 constexpr double kLockBias = 1.6;
 // Copy quality below which BPSK text is held back (noise reads about 0, -12 dB about 0.7).
 constexpr float kGateQuality = 0.35f;
+// Copy quality by which another detector must beat the one in use to take over.
+constexpr float kChoiceMargin = 0.02f;
+// Quality handicap for each detector that averages over fewer symbols than the one before.
+constexpr float kChoiceStep = 0.03f;
+// Symbols the carrier loop is given to lock before any other detector may take over.
+constexpr int kChoiceAfter = 96;
+// Symbols a fade may close the squelch before a character without cutting it.
+constexpr int kGateHold = 32;
 constexpr int kImdRunNeeded = kImdSymbols + 4;
 // Peak-to-mean of a clear line in the squared spectrum of QPSK's key-up reversals.
 constexpr double kReversalLineNeeded = 8.0;
@@ -225,6 +233,12 @@ void Demodulator::reset() {
     mlseMetric_ = {0.0f, 0.0f, 0.0f, 0.0f};
     mlseHistory_.fill(0);
     mlseFilled_ = 0;
+    for (auto& r : references_) r.reset();
+
+    chosen_ = 0;
+    agreement_.fill(0.0f);
+    choiceQuality_.fill(0.0f);
+    polarity_.fill(1.0f);
     viterbi_.reset();
     varicode_.reset();
     reversalRun_ = 0;
@@ -451,18 +465,17 @@ void Demodulator::processSymbol(Complex y, Complex mid) {
         measureImd();
     }
 
-    openHistory_[++symbolCount_ & 63] =
+    float weight = 1.0f;
+    const float soft = power_ == 2 && !isTune(mode_) ? chooseBpsk(y, rotated, weight) : 0.0f;
+    const float gateQuality = chosen_ == 0 ? fastQuality_ : references_[chosen_ - 1].fastQuality();
+    openHistory_[++symbolCount_ & 127] =
         squelch_ <= 0 ||
-        (power_ == 2 ? level_ >= squelch_ && fastQuality_ >= kGateQuality
+        (power_ == 2 ? level_ >= squelch_ && gateQuality >= kGateQuality
                      : fastLevel_ >= squelch_ && (frequencyConfirmed_ || !afcActive()));
     if (isQpsk(mode_)) {
         detectQpsk(y);
     } else if (!isTune(mode_)) {
-        if (parameterC_ == 1) {
-            emitBit(diff.real() > 0 ? 1 : 0);
-        } else {
-            detectBpsk(rotated);
-        }
+        detectBpsk(soft, weight);
     }
     previousSymbol_ = y;
     if (acquireSymbols_ > 0) {
@@ -470,10 +483,49 @@ void Demodulator::processSymbol(Complex y, Complex mid) {
     }
 }
 
-void Demodulator::detectBpsk(Complex rotated) {
+float Demodulator::chooseBpsk(Complex y, Complex rotated, float& weight) {
+    // Every detector decides every symbol, so each keeps its estimate and its copy quality; the
+    // one whose symbols sit closest to the constellation points is used (with a margin, so the
+    // choice does not flicker). In white noise that is the carrier loop, which averages longest;
+    // on a fading path the channel estimates follow the phase where the loop loses it.
+    float soft[3];
+    soft[0] = rotated.real() / (amplitude_ + 1e-20f);
+    for (size_t i = 0; i < references_.size(); ++i) soft[i + 1] = references_[i].decide(y);
+    // The detectors may disagree on the absolute sign: keep each one's sign against the one in
+    // use, so a change of detector does not read as a phase reversal.
+    for (int i = 0; i < 3; ++i) {
+        agreement_[i] += 0.2f * (soft[i] * soft[chosen_] - agreement_[i]);
+    }
+    const int before = chosen_;
+    if (differential()) {
+        chosen_ = 2;
+    } else if (detection_ == Detection::Coherent) {
+        chosen_ = 0;
+    } else if (symbolCount_ > kChoiceAfter) {
+        // Each step away from the carrier loop averages over fewer symbols, so it must show a
+        // clearly better quality to be taken.
+        // The qualities are smoothed once more (over some 60 symbols in all), so a dip of the
+        // carrier loop in plain noise does not count as a fade.
+        const float q[3] = {quality_, references_[0].quality() - kChoiceStep,
+                            references_[1].quality() - 2 * kChoiceStep};
+        for (int i = 0; i < 3; ++i) {
+            choiceQuality_[i] += 0.03f * (q[i] - choiceQuality_[i]);
+        }
+        for (int i = 0; i < 3; ++i) {
+            if (choiceQuality_[i] > choiceQuality_[chosen_] + kChoiceMargin)
+                chosen_ = i;
+        }
+    }
+    if (chosen_ != before) {
+        polarity_[chosen_] = agreement_[chosen_] >= 0.0f ? polarity_[before] : -polarity_[before];
+    }
+    weight = chosen_ == 0 ? 1.0f : references_[chosen_ - 1].weight();
+    return polarity_[chosen_] * soft[chosen_];
+}
+
+void Demodulator::detectBpsk(float r, float weight) {
     // States: (previous symbol, current symbol) signs. The observation of the current symbol
     // also holds 1/6 of each neighbour, so extend by the next symbol and weigh all three.
-    const float r = rotated.real() / (amplitude_ + 1e-20f);
     const float c = static_cast<float>(isi_);
     std::array<float, 4> next;
     std::array<uint64_t, 4> nextHistory;
@@ -486,7 +538,7 @@ void Demodulator::detectBpsk(Complex rotated) {
             const float a = after ? 1.0f : -1.0f;
             const float expected = (now + c * (before + a)) / (1.0f + 0.0f);
             const float d = r - expected;
-            const float m = mlseMetric_[state] - d * d;
+            const float m = mlseMetric_[state] - weight * d * d;
             const int to = ((state & 1) << 1) | after;
             if (m > next[to]) {
                 next[to] = m;
@@ -534,7 +586,7 @@ int Demodulator::decisionDelay() const {
     if (isQpsk(mode_)) {
         return ViterbiDecoder::kDepth + 1;
     }
-    return parameterC_ == 1 ? 1 : kMlseDepth + 2;
+    return kMlseDepth + 2;
 }
 
 void Demodulator::emitBit(int bit) {
@@ -550,16 +602,32 @@ void Demodulator::emitBit(int bit) {
         bitsInCharacter_ = 0;  // idle: the next character starts after this
     }
     if (code >= 0) {
-        // Open squelch needed both when the character began and when it ended.
+        // A character is shown when the squelch was open shortly before it began (a fade
+        // inside a transmission does not cut it) and again at its end or after (the decisions
+        // lag, so the receiver already knows whether the signal came back).
         const int delay = decisionDelay();
-        const int first = std::min(63, delay + bitsInCharacter_);
-        const bool open =
-            openHistory_[(symbolCount_ - delay) & 63] && openHistory_[(symbolCount_ - first) & 63];
+        const int64_t end = symbolCount_ - delay;
+        const int64_t start = symbolCount_ - std::min(63, delay + bitsInCharacter_);
+        const bool endOpen = openHistory_[end & 127] ||
+                             (openWithin(end + 1, symbolCount_) && slowQuality() >= kGateQuality);
+        const bool open = endOpen && openWithin(start - kGateHold, start);
         bitsInCharacter_ = 0;
         if (open && onChar) {
             onChar(code);
         }
     }
+}
+
+float Demodulator::slowQuality() const {
+    return chosen_ == 0 ? quality_ : references_[chosen_ - 1].quality();
+}
+
+bool Demodulator::openWithin(int64_t from, int64_t to) const {
+    for (int64_t k = std::max<int64_t>(from, 0); k <= to; ++k) {
+        if (openHistory_[k & 127])
+            return true;
+    }
+    return false;
 }
 
 double Demodulator::estimateSnr(double wide, double box, double inPhase, double quadrature) const {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "modem/ChannelReference.h"
 #include "modem/ConvolutionalCode.h"
 #include "modem/Dsp.h"
 #include "modem/Mode.h"
@@ -42,6 +43,10 @@ namespace morvik::modem {
 // (in the mode's constellation), 100 for a clean signal, near 0 for noise. For QPSK it is
 // taken on the phase steps, which the overlap of neighbouring symbols already spreads, so a
 // clean QPSK signal reads about 60.
+// How the BPSK31/PSK63 symbols are decided: Auto chooses per channel from what the receiver
+// measures on the signal; Coherent and Differential force one detector.
+enum class Detection { Auto, Coherent, Differential };
+
 class Demodulator {
 public:
     explicit Demodulator(double sampleRate);
@@ -59,6 +64,9 @@ public:
     void setParameterA(int value) { parameterA_ = value; }
     void setParameterB(int value) { parameterB_ = value; }
     void setParameterC(int value) { parameterC_ = value; }
+    // Parameter C = 1 forces differential detection whatever is set here.
+    void setDetection(Detection detection) { detection_ = detection; }
+    Detection detection() const { return detection_; }
     void setSquelch(int level) { squelch_ = level; }
     int squelch() const { return squelch_; }
     void reset();
@@ -81,7 +89,8 @@ private:
     void configure();
     void processDecimated(Complex z);
     void processSymbol(Complex y, Complex mid);
-    void detectBpsk(Complex rotated);
+    void detectBpsk(float soft, float weight);
+    float chooseBpsk(Complex y, Complex rotated, float& weight);
     void detectQpsk(Complex y);
     void emitBit(int bit);
     void updateLevel();
@@ -107,6 +116,7 @@ private:
     int parameterA_ = 45;
     int parameterB_ = 50;
     int parameterC_ = 0;
+    Detection detection_ = Detection::Auto;
     int squelch_ = 0;
     double anchorFrequency_ = 1000.0;
 
@@ -166,6 +176,13 @@ private:
     int acquireSymbols_ = 0;
     bool signalPresent_ = false;
 
+    // BPSK detectors beside the carrier loop: a channel estimate averaged over a few symbols
+    // (slow fading) and the last symbol alone (differential, fast fading).
+    std::array<ChannelReference, 2> references_{ChannelReference(0.2f), ChannelReference(1.0f)};
+    int chosen_ = 0;                    // 0 the carrier loop, 1.. a channel reference
+    std::array<float, 3> agreement_{};  // each detector's soft value times the chosen one's
+    std::array<float, 3> polarity_{1.0f, 1.0f, 1.0f};
+    std::array<float, 3> choiceQuality_{};
     // Sequence decision over symbol overlap (BPSK).
     std::array<float, 4> mlseMetric_{};
     std::array<uint64_t, 4> mlseHistory_{};
@@ -185,11 +202,16 @@ private:
     int bitsToSkip_ = 0;
     // Level at each recent symbol, so a character is judged by the level while it was sent
     // (the decisions lag the signal by the decoder's depth).
-    std::array<bool, 64> openHistory_{};
+    std::array<bool, 128> openHistory_{};
+    bool openWithin(int64_t from, int64_t to) const;
+    float slowQuality() const;  // the copy quality of the BPSK detector in use
     int64_t symbolCount_ = 0;
     int bitsInCharacter_ = 0;
     int previousBit_ = 1;
-    int decisionDelay() const;  // decisions made before the timing loop settled
+    int decisionDelay() const;
+    bool differential() const {
+        return parameterC_ == 1 || detection_ == Detection::Differential;
+    }  // decisions made before the timing loop settled
     double snrDb_ = -99.0;
 };
 

@@ -1,0 +1,200 @@
+// Character error rate on the two-path Watterson HF channel: BPSK31, QPSK31 and PSK63 over the
+// good, moderate, poor, flutter and NVIS-disturbed presets at +10, 0 and -5 dB (SNR in
+// 2500 Hz on the mean faded power), each cell the mean and the worst of several fading and
+// noise seeds. Writes cer_fading.png with the white-noise curves beside the faded ones.
+//
+// Options for quick looks while tuning: --modes bpsk31,psk63 --presets moderate,poor
+// --snrs 10,0 --seeds 2 --detect auto|coherent|differential --afc on|off --squelch N; the
+// preset "awgn" is white noise alone.
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QStringList>
+
+#include <cstdio>
+
+#include "ModemBenchSupport.h"
+#include "modem/WattersonChannel.h"
+
+using namespace bench;
+
+namespace {
+
+constexpr double kRate = 8000.0;
+constexpr double kChannel = 1000.0;
+bool afc = true;
+int squelch = 25;  // the operating window's start value; --squelch N for a look without it
+
+struct ModeRow {
+    const char* key;
+    const char* label;
+    Mode mode;
+    QColor colour;
+};
+
+const ModeRow kModes[] = {
+    {"bpsk31", "BPSK31", Mode::Bpsk31, QColor(0, 90, 200)},
+    {"qpsk31", "QPSK31 USB", Mode::QpskUsb, QColor(200, 40, 40)},
+    {"psk63", "PSK63", Mode::Psk63, QColor(0, 150, 60)},
+};
+
+struct Cell {
+    double mean = 0.0;
+    double worst = 0.0;
+};
+
+// CER of one transmission through the preset (or white noise alone when preset is null).
+double runOnce(const std::string& text, const std::vector<float>& signal, Mode mode,
+               const WattersonChannel::Preset* preset, double snrDb, unsigned seed,
+               Detection detection) {
+    const auto faded = preset ? WattersonChannel(kRate, *preset, seed).apply(signal) : signal;
+    const auto audio = withNoise(faded, snrDb, kRate, 1.0, 1000 + seed);
+    const std::string got = receive(audio, mode, kChannel, afc, squelch, kRate, detection);
+    return static_cast<double>(editDistance(got, text)) / text.size();
+}
+
+Cell measure(const std::string& text, const std::vector<float>& signal, Mode mode,
+             const WattersonChannel::Preset* preset, double snrDb, int seeds, Detection detection) {
+    Cell cell;
+    for (int s = 1; s <= seeds; ++s) {
+        const double cer = runOnce(text, signal, mode, preset, snrDb, s, detection);
+        cell.mean += cer / seeds;
+        cell.worst = std::max(cell.worst, cer);
+    }
+    return cell;
+}
+
+struct Curve {
+    QString label;
+    QColor colour;
+    Qt::PenStyle style;
+    std::vector<std::pair<double, double>> points;
+};
+
+void plot(const std::vector<Curve>& curves, const QString& path) {
+    const int width = 1000, height = 640, left = 80, right = 300, top = 40, bottom = 60;
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double snrMin = -16, snrMax = 12, logMin = -3.5, logMax = 0;
+    auto x = [&](double snr) {
+        return left + (snr - snrMin) / (snrMax - snrMin) * (width - left - right);
+    };
+    auto y = [&](double cer) {
+        const double l = std::clamp(std::log10(std::max(cer, 1e-4)), logMin, logMax);
+        return top + (logMax - l) / (logMax - logMin) * (height - top - bottom);
+    };
+    p.setPen(QColor(220, 220, 220));
+    for (int s = -16; s <= 12; s += 4)
+        p.drawLine(QPointF(x(s), top), QPointF(x(s), height - bottom));
+    for (double c : {1.0, 0.1, 0.01, 0.001})
+        p.drawLine(QPointF(left, y(c)), QPointF(width - right, y(c)));
+    p.setPen(Qt::black);
+    p.drawRect(QRectF(left, top, width - left - right, height - top - bottom));
+    for (int s = -16; s <= 12; s += 4)
+        p.drawText(QPointF(x(s) - 10, height - bottom + 18), QString::number(s));
+    for (double c : {1.0, 0.1, 0.01, 0.001})
+        p.drawText(QPointF(8, y(c) + 4), QString::number(c * 100) + " %");
+    p.drawText(QPointF(left + 120, height - 15),
+               "SNR in 2500 Hz (dB); below 0.01 % plotted at the floor");
+    p.drawText(QPointF(left, 25),
+               "Morvik PSK modem: character error rate, white noise and Watterson fading (mean)");
+    int legend = top + 10;
+    for (const auto& curve : curves) {
+        p.setPen(QPen(curve.colour, 2, curve.style));
+        for (size_t i = 1; i < curve.points.size(); ++i) {
+            p.drawLine(QPointF(x(curve.points[i - 1].first), y(curve.points[i - 1].second)),
+                       QPointF(x(curve.points[i].first), y(curve.points[i].second)));
+        }
+        for (const auto& [s, c] : curve.points) p.drawEllipse(QPointF(x(s), y(c)), 2.5, 2.5);
+        p.drawLine(QPointF(width - right + 10, legend), QPointF(width - right + 35, legend));
+        p.setPen(Qt::black);
+        p.drawText(QPointF(width - right + 40, legend + 4), curve.label);
+        legend += 16;
+    }
+    p.end();
+    image.save(path);
+}
+
+QStringList listOption(const QStringList& args, const QString& name, const QStringList& all) {
+    const int i = args.indexOf(name);
+    return i >= 0 && i + 1 < args.size() ? args[i + 1].split(',') : all;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    QStringList allPresets;
+    for (const auto& p : WattersonChannel::presets()) allPresets << p.name;
+    const QStringList modes = listOption(args, "--modes", {"bpsk31", "qpsk31", "psk63"});
+    const QStringList presets = listOption(args, "--presets", allPresets);
+    const QStringList snrs = listOption(args, "--snrs", {"10", "0", "-5"});
+    const int seeds = listOption(args, "--seeds", {"8"}).first().toInt();
+    const QString detect = listOption(args, "--detect", {"auto"}).first();
+    const Detection detection = detect == "coherent"       ? Detection::Coherent
+                                : detect == "differential" ? Detection::Differential
+                                                           : Detection::Auto;
+    afc = listOption(args, "--afc", {"on"}).first() == "on";
+    squelch = listOption(args, "--squelch", {"25"}).first().toInt();
+    const bool full = !args.contains("--modes") && !args.contains("--presets") &&
+                      !args.contains("--snrs") && !args.contains("--seeds");
+
+    const std::string text = qsoText(290);
+    std::printf(
+        "Character error rate on the Watterson channel, %zu characters, carrier %g Hz, AFC on,"
+        " squelch %d, detection %s\n",
+        text.size(), kChannel, squelch, qPrintable(detect));
+    std::printf(
+        "Each cell: mean / worst of %d fading and noise seeds; SNR in 2500 Hz on the mean"
+        " faded power\n\n",
+        seeds);
+    std::printf("%-12s %-9s", "mode", "preset");
+    for (const auto& s : snrs) std::printf(" %15s", qPrintable(s + " dB"));
+    std::printf("\n");
+    std::vector<Curve> curves;
+    for (const ModeRow& m : kModes) {
+        if (!modes.contains(m.key))
+            continue;
+        const auto signal = transmit(text, m.mode, kChannel, kRate);
+        for (const auto& name : presets) {
+            const auto* preset = WattersonChannel::preset(qPrintable(name));
+            if (!preset && name != "awgn")
+                continue;
+            Curve curve{QString("%1 %2").arg(m.label, name), m.colour, Qt::DashLine, {}};
+            std::printf("%-12s %-9s", m.label, qPrintable(name));
+            for (const auto& s : snrs) {
+                const Cell c =
+                    measure(text, signal, m.mode, preset, s.toDouble(), seeds, detection);
+                std::printf("  %5.1f%% /%5.1f%%", 100 * c.mean, 100 * c.worst);
+                std::fflush(stdout);
+                curve.points.push_back({s.toDouble(), c.mean});
+            }
+            std::printf("\n");
+            std::sort(curve.points.begin(), curve.points.end());
+            curves.push_back(curve);
+        }
+    }
+    std::printf(
+        "\nTargets: mean <= 1%% at +10 dB and <= 3%% at 0 dB on moderate and poor;"
+        " flutter <= 20%% and NVIS <= 5%% at +10 dB\n");
+    if (full) {
+        // The white-noise curves for comparison, over the same text.
+        for (const ModeRow& m : kModes) {
+            const auto signal = transmit(text, m.mode, kChannel, kRate);
+            Curve curve{QString("%1 white noise").arg(m.label), m.colour, Qt::SolidLine, {}};
+            for (double snr : {-14.0, -12.0, -10.0, -8.0, -6.0, -4.0}) {
+                curve.points.push_back(
+                    {snr, measure(text, signal, m.mode, nullptr, snr, 4, detection).mean});
+            }
+            curves.push_back(curve);
+        }
+        plot(curves, "cer_fading.png");
+        std::printf("plot: cer_fading.png\n");
+    }
+    return 0;
+}

@@ -1,0 +1,122 @@
+// The receiver's BPSK detectors on their own: a channel estimate that follows a path whose gain
+// and phase wander (fading), and the choice the demodulator makes between detectors.
+
+#include <QTest>
+
+#include <cmath>
+#include <random>
+
+#include "ModemTestSupport.h"
+#include "modem/ChannelReference.h"
+#include "modem/WattersonChannel.h"
+
+using namespace modemtest;
+
+class TestModemDetectors : public QObject {
+    Q_OBJECT
+private slots:
+    void referenceFollowsTurningPath_data();
+    void referenceFollowsTurningPath();
+    void differentialReferenceIsSymbolToSymbol();
+    void detectionChoices_data();
+    void detectionChoices();
+};
+
+void TestModemDetectors::referenceFollowsTurningPath_data() {
+    QTest::addColumn<float>("share");
+    QTest::addColumn<double>("turnPerSymbol");  // radians
+    QTest::addColumn<double>("fade");           // gain falls by this factor over the run
+    QTest::newRow("averaged, slow turn") << 0.2f << 0.02 << 1.0;
+    QTest::newRow("averaged, fading to a tenth") << 0.2f << 0.02 << 0.1;
+    QTest::newRow("differential, fast turn") << 1.0f << 0.2 << 1.0;
+}
+
+void TestModemDetectors::referenceFollowsTurningPath() {
+    // Random symbols through a path whose phase turns steadily and whose gain fades: every
+    // decision stays right, and the quality reads clean.
+    QFETCH(float, share);
+    QFETCH(double, turnPerSymbol);
+    QFETCH(double, fade);
+    ChannelReference reference(share);
+    std::mt19937 rng(4);
+    std::normal_distribution<float> noise(0.0f, 0.01f);
+    const int n = 400;
+    float sign = 1.0f;
+    int errors = 0;
+    float firstSoft = 0.0f;
+    for (int k = 0; k < n; ++k) {
+        const float symbol = (rng() & 1) ? 1.0f : -1.0f;
+        const float gain = static_cast<float>(std::pow(fade, double(k) / n));
+        const Complex path = std::polar(gain, static_cast<float>(turnPerSymbol * k + 1.0));
+        const float soft = reference.decide(symbol * path + Complex(noise(rng), noise(rng)) * gain);
+        if (k == 1) {
+            firstSoft = soft;
+            sign = (soft >= 0) == (symbol >= 0) ? 1.0f : -1.0f;  // its absolute sign is its own
+        } else if (k > 1) {
+            errors += (sign * soft >= 0) != (symbol >= 0);
+            if (k > 30)  // the estimate has learnt the gain
+                QVERIFY2(std::abs(std::abs(soft) - 1.0f) < 0.3f, qPrintable(QString::number(soft)));
+        }
+    }
+    QVERIFY(firstSoft != 0.0f);
+    QCOMPARE(errors, 0);
+    QVERIFY2(reference.quality() > 0.9f, qPrintable(QString::number(reference.quality())));
+}
+
+void TestModemDetectors::differentialReferenceIsSymbolToSymbol() {
+    // With the last symbol alone as its estimate the decision is the sign of y(n) y*(n-1), and a
+    // symbol in a fade counts for little beside the others.
+    ChannelReference reference(1.0f);
+    const Complex a(0.3f, 0.4f), b(-0.28f, -0.41f), c(0.01f, 0.002f), d(-0.3f, -0.4f);
+    reference.decide(a);
+    QVERIFY(reference.decide(b) < 0.0f);
+    for (int i = 0; i < 60; ++i) reference.decide(i % 2 ? a : d);
+    reference.decide(c);
+    QVERIFY(reference.decide(a) > 0.0f);
+    QVERIFY2(reference.weight() < 0.01f, qPrintable(QString::number(reference.weight())));
+}
+
+void TestModemDetectors::detectionChoices_data() {
+    // Whatever is forced, parameter C = 0 and automatic detection copy at least as well as the
+    // best forced detector, in white noise and in a moderate fade.
+    QTest::addColumn<QString>("channel");
+    QTest::addColumn<double>("snrDb");
+    QTest::newRow("white noise -9 dB") << "" << -9.0;
+    QTest::newRow("moderate +10 dB") << "moderate" << 10.0;
+}
+
+void TestModemDetectors::detectionChoices() {
+    QFETCH(QString, channel);
+    QFETCH(double, snrDb);
+    const double rate = 8000;
+    std::string text;
+    for (int i = 0; i < 4; ++i) text += "CQ CQ de DL2XYZ pse k\nNAME Karl QTH Hamburg 599 73! ";
+    const auto signal = transmit(text, Mode::Bpsk31, 1000, rate);
+    size_t errors[3] = {};
+    for (unsigned seed = 1; seed <= 2; ++seed) {
+        const auto* preset = WattersonChannel::preset(qPrintable(channel));
+        const auto faded = preset ? WattersonChannel(rate, *preset, seed).apply(signal) : signal;
+        const auto audio = withNoise(faded, snrDb, rate, 0.5, seed);
+        for (int d = 0; d < 3; ++d) {
+            Demodulator demod(rate);
+            demod.setFrequency(1000);
+            demod.setSquelch(25);
+            demod.setDetection(static_cast<Detection>(d));
+            std::string got;
+            demod.onChar = [&got](int code) { got.push_back(static_cast<char>(code)); };
+            demod.process(audio.data(), audio.size());
+            const std::vector<float> silence(static_cast<size_t>(rate / 2), 0.0f);
+            demod.process(silence.data(), silence.size());
+            errors[d] += editDistance(got, text);
+        }
+    }
+    const size_t bestForced = std::min(errors[1], errors[2]);
+    QVERIFY2(errors[0] <= bestForced + bestForced / 4 + 2,
+             qPrintable(QString("auto %1, coherent %2, differential %3")
+                            .arg(errors[0])
+                            .arg(errors[1])
+                            .arg(errors[2])));
+}
+
+QTEST_GUILESS_MAIN(TestModemDetectors)
+#include "test_modem_detectors.moc"
