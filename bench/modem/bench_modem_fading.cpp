@@ -4,8 +4,8 @@
 // noise seeds. Writes cer_fading.png with the white-noise curves beside the faded ones.
 //
 // Options for quick looks while tuning: --modes bpsk31,psk63 --presets moderate,poor
-// --snrs 10,0 --seeds 2 --detect auto|coherent|differential --afc on|off --squelch N; the
-// preset "awgn" is white noise alone.
+// --snrs 10,0 --seeds 2 --detect auto|coherent|differential --afc on|off --squelch N --show (print
+// each copy); the preset "awgn" is white noise alone.
 
 #include <QColor>
 #include <QGuiApplication>
@@ -25,7 +25,8 @@ namespace {
 constexpr double kRate = 8000.0;
 constexpr double kChannel = 1000.0;
 bool afc = true;
-int squelch = 25;  // the operating window's start value; --squelch N for a look without it
+bool showCopy = false;  // --show: print each copy
+int squelch = 25;       // the operating window's start value; --squelch N for a look without it
 
 struct ModeRow {
     const char* key;
@@ -52,6 +53,8 @@ double runOnce(const std::string& text, const std::vector<float>& signal, Mode m
     const auto faded = preset ? WattersonChannel(kRate, *preset, seed).apply(signal) : signal;
     const auto audio = withNoise(faded, snrDb, kRate, 1.0, 1000 + seed);
     const std::string got = receive(audio, mode, kChannel, afc, squelch, kRate, detection);
+    if (showCopy)
+        std::printf("\n[%s]\n", got.c_str());
     return static_cast<double>(editDistance(got, text)) / text.size();
 }
 
@@ -139,6 +142,7 @@ int main(int argc, char** argv) {
     const Detection detection = detect == "coherent"       ? Detection::Coherent
                                 : detect == "differential" ? Detection::Differential
                                                            : Detection::Auto;
+    showCopy = args.contains("--show");
     afc = listOption(args, "--afc", {"on"}).first() == "on";
     squelch = listOption(args, "--squelch", {"25"}).first().toInt();
     const bool full = !args.contains("--modes") && !args.contains("--presets") &&

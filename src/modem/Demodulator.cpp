@@ -22,12 +22,10 @@ constexpr double kCoherentSignalScale = 1.5;
 constexpr double kLockBias = 1.6;
 // Copy quality below which BPSK text is held back (noise reads about 0, -12 dB about 0.7).
 constexpr float kGateQuality = 0.35f;
-// Copy quality by which another detector must beat the one in use to take over.
-constexpr float kChoiceMargin = 0.02f;
-// Quality handicap for each detector that averages over fewer symbols than the one before.
-constexpr float kChoiceStep = 0.03f;
 // Symbols the carrier loop is given to lock before any other detector may take over.
 constexpr int kChoiceAfter = 96;
+// Symbol power, against its mean over the last few seconds, below which the signal is faded.
+constexpr double kFadeDepth = 0.1;
 // Symbols a fade may close the squelch before a character without cutting it.
 constexpr int kGateHold = 32;
 constexpr int kImdRunNeeded = kImdSymbols + 4;
@@ -113,8 +111,10 @@ void Demodulator::setFrequency(double hz) {
     anchorFrequency_ = hz;
     mixer_.setFrequency(hz);
     omega_ = drift_ = 0.0;
-    // A new signal: measure its offset afresh.
+    // A new signal: measure its offset afresh, and let the carrier loop try it first.
     symbolsToEstimate_ = -1;
+    detectors_.reset();
+    choiceFrom_ = symbolCount_ + kChoiceAfter;
     restartSpectrumAverage();
 }
 
@@ -224,6 +224,8 @@ void Demodulator::reset() {
     fineSmoothed_ = previousPowered_ = {};
     previousSymbol_ = {};
     symbolPower_ = 1e-12;
+    fadePower_ = {0.0, 0.0};
+    faded_ = false;
     theta_ = omega_ = drift_ = 0.0;
     amplitude_ = 1e-6f;
     inPhasePower_ = quadraturePower_ = inPhaseFast_ = quadratureFast_ = 0.0;
@@ -233,12 +235,10 @@ void Demodulator::reset() {
     mlseMetric_ = {0.0f, 0.0f, 0.0f, 0.0f};
     mlseHistory_.fill(0);
     mlseFilled_ = 0;
-    for (auto& r : references_) r.reset();
-
-    chosen_ = 0;
-    agreement_.fill(0.0f);
-    choiceQuality_.fill(0.0f);
-    polarity_.fill(1.0f);
+    detectors_.reset();
+    choiceFrom_ = kChoiceAfter;
+    zHistory_.fill(Complex{});
+    boundarySpan_ = 0;
     viterbi_.reset();
     varicode_.reset();
     reversalRun_ = 0;
@@ -312,6 +312,7 @@ void Demodulator::processDecimated(Complex z) {
     acquireWrite_ = (acquireWrite_ + 1) % acquireRing_.size();
 
     yRing_[sampleIndex_ & 63] = y;
+    zHistory_[sampleIndex_ & 63] = z;
     ++sampleIndex_;
     const double latest = static_cast<double>(sampleIndex_ - 1);
     if (latest >= nextSymbol_ + 1.0) {
@@ -323,6 +324,19 @@ void Demodulator::processDecimated(Complex z) {
         };
         const Complex symbol = interpolate(nextSymbol_);
         const Complex mid = interpolate(nextSymbol_ - samplesPerSymbol_ / 2.0);
+        if (power_ == 2) {
+            // The boundary before this symbol, in the decimated samples (which lead the matched
+            // filter's output by half its length).
+            const double lag = 0.5 * (matched_.size() - 1);
+            const int64_t boundary =
+                static_cast<int64_t>(std::lround(nextSymbol_ - samplesPerSymbol_ / 2.0 - lag));
+            boundarySpan_ = std::clamp(static_cast<int>(samplesPerSymbol_ / 4), 1, 16);
+            for (int k = 0; k < boundarySpan_; ++k) {
+                boundaryBefore_[k] = zHistory_[(boundary - k - 1) & 63];
+                boundaryAfter_[k] = zHistory_[(boundary + k + 1) & 63];
+            }
+            boundarySample_ = zHistory_[boundary & 63];
+        }
         processSymbol(symbol, mid);
     }
 }
@@ -330,9 +344,14 @@ void Demodulator::processDecimated(Complex z) {
 void Demodulator::processSymbol(Complex y, Complex mid) {
     // Symbol timing (Gardner): the reversal's zero crossing belongs half-way between symbols.
     symbolPower_ += 0.05 * (std::norm(y) - symbolPower_);
+    // A fade: the last few symbols far weaker than the signal has been. The loops hold still
+    // through it (they would only follow the noise) and resume where they were.
+    fadePower_[0] += 0.25 * (std::norm(y) - fadePower_[0]);
+    fadePower_[1] += 0.01 * (std::norm(y) - fadePower_[1]);
+    faded_ = fadePower_[0] < kFadeDepth * fadePower_[1];
     double timingError = std::real((y - previousSymbol_) * std::conj(mid)) / (symbolPower_ + 1e-20);
     timingError = std::clamp(timingError, -2.0, 2.0);
-    const double timingGain = acquireSymbols_ > 0 ? 0.5 : 0.25;
+    const double timingGain = faded_ ? 0.0 : acquireSymbols_ > 0 ? 0.5 : 0.25;
     nextSymbol_ += samplesPerSymbol_ - timingGain * timingError;
 
     updateLevel();
@@ -347,8 +366,11 @@ void Demodulator::processSymbol(Complex y, Complex mid) {
         mag > 0.0f ? powerOf(y, power_) / std::pow(mag, static_cast<float>(power_ - 1)) : Complex{};
     fineSmoothed_ += 0.1f * (powered * std::conj(previousPowered_) - fineSmoothed_);
     previousPowered_ = powered;
-    // BPSK: the carrier loop's lock ends the measuring (QPSK has no such loop to trust).
-    const bool locked = power_ == 2 && quality_ > 0.45f;
+    // BPSK: the carrier loop's lock ends the measuring, or on a fading path another detector's
+    // (QPSK has no such loop to trust).
+    const bool locked =
+        power_ == 2 && (quality_ > 0.45f || (detectors_.chosen() != BpskDetectors::Loop &&
+                                             detectors_.bestQuality() > 0.45f));
     if (afcActive() && signalPresent_) {
         if (symbolsToEstimate_ < 0) {
             symbolsToEstimate_ = static_cast<int>(0.4 * baud_);
@@ -423,9 +445,11 @@ void Demodulator::processSymbol(Complex y, Complex mid) {
     quadraturePower_ += 0.04 * (rotated.imag() * rotated.imag() - quadraturePower_);
     inPhaseFast_ += 0.3 * (rotated.real() * rotated.real() - inPhaseFast_);
     quadratureFast_ += 0.3 * (rotated.imag() * rotated.imag() - quadratureFast_);
-    const double phaseError = std::clamp(
-        static_cast<double>(std::imag(rotated * std::conj(decided))) / (amplitude_ + 1e-20), -1.0,
-        1.0);
+    const double phaseError =
+        faded_ ? 0.0
+               : std::clamp(static_cast<double>(std::imag(rotated * std::conj(decided))) /
+                                (amplitude_ + 1e-20),
+                            -1.0, 1.0);
     // Third-order loop (phase, frequency and drift rate; a triple closed-loop pole), so a
     // transmitter drifting steadily is followed without a standing phase error.
     constexpr double x = 0.03;  // pole, per symbol
@@ -437,7 +461,7 @@ void Demodulator::processSymbol(Complex y, Complex mid) {
     const double omegaLimit = 2 * kPi * 3.0 / baud_;
     omega_ = std::clamp(omega_, -omegaLimit, omegaLimit);
     theta_ = wrapPhase(theta_ + omega_ + alpha * phaseError);
-    if (afcActive() && signalPresent_) {
+    if (afcActive() && signalPresent_ && !faded_ && quality_ > 0.45f) {
         // Hand the tracked offset over to the mixer so frequency() follows the signal.
         const double share = 0.02 * std::min(2.0, parameterA_ / 45.0);
         moveFrequency(share * omega_ * baud_ / (2 * kPi));
@@ -465,9 +489,17 @@ void Demodulator::processSymbol(Complex y, Complex mid) {
         measureImd();
     }
 
-    float weight = 1.0f;
-    const float soft = power_ == 2 && !isTune(mode_) ? chooseBpsk(y, rotated, weight) : 0.0f;
-    const float gateQuality = chosen_ == 0 ? fastQuality_ : references_[chosen_ - 1].fastQuality();
+    BpskDetectors::Decision decision;
+    if (power_ == 2 && !isTune(mode_)) {
+        detectors_.force(differential()                      ? BpskDetectors::Differential
+                         : detection_ == Detection::Coherent ? BpskDetectors::Loop
+                                                             : -1);
+        // The carrier loop is given time to lock before any other detector may take over.
+        decision = detectors_.decide(rotated.real() / (amplitude_ + 1e-20f), quality_, fastQuality_,
+                                     y, boundaryBefore_.data(), boundaryAfter_.data(),
+                                     boundarySpan_, boundarySample_, symbolCount_ > kChoiceAfter);
+    }
+    const float gateQuality = detectors_.quality(detectors_.chosen(), true);
     openHistory_[++symbolCount_ & 127] =
         squelch_ <= 0 ||
         (power_ == 2 ? level_ >= squelch_ && gateQuality >= kGateQuality
@@ -475,7 +507,7 @@ void Demodulator::processSymbol(Complex y, Complex mid) {
     if (isQpsk(mode_)) {
         detectQpsk(y);
     } else if (!isTune(mode_)) {
-        detectBpsk(soft, weight);
+        detectBpsk(decision.soft, decision.weight);
     }
     previousSymbol_ = y;
     if (acquireSymbols_ > 0) {
@@ -483,50 +515,12 @@ void Demodulator::processSymbol(Complex y, Complex mid) {
     }
 }
 
-float Demodulator::chooseBpsk(Complex y, Complex rotated, float& weight) {
-    // Every detector decides every symbol, so each keeps its estimate and its copy quality; the
-    // one whose symbols sit closest to the constellation points is used (with a margin, so the
-    // choice does not flicker). In white noise that is the carrier loop, which averages longest;
-    // on a fading path the channel estimates follow the phase where the loop loses it.
-    float soft[3];
-    soft[0] = rotated.real() / (amplitude_ + 1e-20f);
-    for (size_t i = 0; i < references_.size(); ++i) soft[i + 1] = references_[i].decide(y);
-    // The detectors may disagree on the absolute sign: keep each one's sign against the one in
-    // use, so a change of detector does not read as a phase reversal.
-    for (int i = 0; i < 3; ++i) {
-        agreement_[i] += 0.2f * (soft[i] * soft[chosen_] - agreement_[i]);
-    }
-    const int before = chosen_;
-    if (differential()) {
-        chosen_ = 2;
-    } else if (detection_ == Detection::Coherent) {
-        chosen_ = 0;
-    } else if (symbolCount_ > kChoiceAfter) {
-        // Each step away from the carrier loop averages over fewer symbols, so it must show a
-        // clearly better quality to be taken.
-        // The qualities are smoothed once more (over some 60 symbols in all), so a dip of the
-        // carrier loop in plain noise does not count as a fade.
-        const float q[3] = {quality_, references_[0].quality() - kChoiceStep,
-                            references_[1].quality() - 2 * kChoiceStep};
-        for (int i = 0; i < 3; ++i) {
-            choiceQuality_[i] += 0.03f * (q[i] - choiceQuality_[i]);
-        }
-        for (int i = 0; i < 3; ++i) {
-            if (choiceQuality_[i] > choiceQuality_[chosen_] + kChoiceMargin)
-                chosen_ = i;
-        }
-    }
-    if (chosen_ != before) {
-        polarity_[chosen_] = agreement_[chosen_] >= 0.0f ? polarity_[before] : -polarity_[before];
-    }
-    weight = chosen_ == 0 ? 1.0f : references_[chosen_ - 1].weight();
-    return polarity_[chosen_] * soft[chosen_];
-}
-
 void Demodulator::detectBpsk(float r, float weight) {
     // States: (previous symbol, current symbol) signs. The observation of the current symbol
     // also holds 1/6 of each neighbour, so extend by the next symbol and weigh all three.
-    const float c = static_cast<float>(isi_);
+    // The boundary detector reads reversals, with no overlap of neighbouring symbols in them.
+    const float c =
+        detectors_.chosen() == BpskDetectors::Boundary ? 0.0f : static_cast<float>(isi_);
     std::array<float, 4> next;
     std::array<uint64_t, 4> nextHistory;
     next.fill(-1e30f);
@@ -602,24 +596,17 @@ void Demodulator::emitBit(int bit) {
         bitsInCharacter_ = 0;  // idle: the next character starts after this
     }
     if (code >= 0) {
-        // A character is shown when the squelch was open shortly before it began (a fade
-        // inside a transmission does not cut it) and again at its end or after (the decisions
-        // lag, so the receiver already knows whether the signal came back).
+        // A character is shown when the squelch is open at its end and was open shortly before
+        // it began (so a fade inside a transmission does not cut the character after it).
         const int delay = decisionDelay();
         const int64_t end = symbolCount_ - delay;
         const int64_t start = symbolCount_ - std::min(63, delay + bitsInCharacter_);
-        const bool endOpen = openHistory_[end & 127] ||
-                             (openWithin(end + 1, symbolCount_) && slowQuality() >= kGateQuality);
-        const bool open = endOpen && openWithin(start - kGateHold, start);
+        const bool open = openHistory_[end & 127] && openWithin(start - kGateHold, start);
         bitsInCharacter_ = 0;
         if (open && onChar) {
             onChar(code);
         }
     }
-}
-
-float Demodulator::slowQuality() const {
-    return chosen_ == 0 ? quality_ : references_[chosen_ - 1].quality();
 }
 
 bool Demodulator::openWithin(int64_t from, int64_t to) const {

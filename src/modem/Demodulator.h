@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "modem/ChannelReference.h"
+#include "modem/BpskDetectors.h"
 #include "modem/ConvolutionalCode.h"
 #include "modem/Dsp.h"
 #include "modem/Mode.h"
@@ -90,7 +90,6 @@ private:
     void processDecimated(Complex z);
     void processSymbol(Complex y, Complex mid);
     void detectBpsk(float soft, float weight);
-    float chooseBpsk(Complex y, Complex rotated, float& weight);
     void detectQpsk(Complex y);
     void emitBit(int bit);
     void updateLevel();
@@ -161,6 +160,8 @@ private:
     // Symbol-rate state.
     Complex previousSymbol_{};
     double symbolPower_ = 1e-12;
+    std::array<double, 2> fadePower_{};  // symbol power over a few symbols and a few seconds
+    bool faded_ = false;
     double theta_ = 0.0, omega_ = 0.0, drift_ = 0.0;
     float amplitude_ = 1e-6f;
     double inPhasePower_ = 0.0, quadraturePower_ = 0.0;
@@ -176,13 +177,12 @@ private:
     int acquireSymbols_ = 0;
     bool signalPresent_ = false;
 
-    // BPSK detectors beside the carrier loop: a channel estimate averaged over a few symbols
-    // (slow fading) and the last symbol alone (differential, fast fading).
-    std::array<ChannelReference, 2> references_{ChannelReference(0.2f), ChannelReference(1.0f)};
-    int chosen_ = 0;                    // 0 the carrier loop, 1.. a channel reference
-    std::array<float, 3> agreement_{};  // each detector's soft value times the chosen one's
-    std::array<float, 3> polarity_{1.0f, 1.0f, 1.0f};
-    std::array<float, 3> choiceQuality_{};
+    BpskDetectors detectors_;
+    int64_t choiceFrom_ = 0;  // symbol count from which a detector other than the loop may be used
+    std::array<Complex, 64> zHistory_{};  // decimated samples, for the boundary detector
+    std::array<Complex, 16> boundaryBefore_{}, boundaryAfter_{};
+    int boundarySpan_ = 0;
+    Complex boundarySample_{};
     // Sequence decision over symbol overlap (BPSK).
     std::array<float, 4> mlseMetric_{};
     std::array<uint64_t, 4> mlseHistory_{};
@@ -204,7 +204,9 @@ private:
     // (the decisions lag the signal by the decoder's depth).
     std::array<bool, 128> openHistory_{};
     bool openWithin(int64_t from, int64_t to) const;
-    float slowQuality() const;  // the copy quality of the BPSK detector in use
+    float slowQuality() const;
+    float bestQuality()
+        const;  // of all BPSK detectors  // the copy quality of the BPSK detector in use
     int64_t symbolCount_ = 0;
     int bitsInCharacter_ = 0;
     int previousBit_ = 1;

@@ -1,5 +1,6 @@
 // The receiver's BPSK detectors on their own: a channel estimate that follows a path whose gain
-// and phase wander (fading), and the choice the demodulator makes between detectors.
+// and phase wander (fading), reversals read across the boundary in flutter, and the choice the
+// demodulator makes between detectors.
 
 #include <QTest>
 
@@ -7,6 +8,7 @@
 #include <random>
 
 #include "ModemTestSupport.h"
+#include "modem/BoundaryDetector.h"
 #include "modem/ChannelReference.h"
 #include "modem/WattersonChannel.h"
 
@@ -18,6 +20,7 @@ private slots:
     void referenceFollowsTurningPath_data();
     void referenceFollowsTurningPath();
     void differentialReferenceIsSymbolToSymbol();
+    void boundaryReadsReversalsInFlutter();
     void detectionChoices_data();
     void detectionChoices();
 };
@@ -76,6 +79,31 @@ void TestModemDetectors::differentialReferenceIsSymbolToSymbol() {
     QVERIFY2(reference.weight() < 0.01f, qPrintable(QString::number(reference.weight())));
 }
 
+void TestModemDetectors::boundaryReadsReversalsInFlutter() {
+    // PSK31 around one boundary, 16 samples a symbol: a steady carrier, or one whose amplitude
+    // follows cos(pi t / T) through zero (a reversal); the path turns 0.12 rad a sample, so the
+    // symbol centres on either side are 1.9 rad apart and their comparison reads the steady
+    // carrier as a reversal.
+    BoundaryDetector detector;
+    const int n = 4;
+    for (int round = 0; round < 40; ++round) {
+        const bool reversal = round % 3 == 0;
+        std::array<Complex, n> before, after;
+        auto sample = [&](int t) {  // t samples from the boundary
+            const float amplitude = reversal ? static_cast<float>(std::sin(M_PI * t / 16.0)) : 1.0f;
+            return amplitude * std::polar(1.0f, 0.12f * t + round);
+        };
+        for (int k = 0; k < n; ++k) {
+            before[k] = sample(-k - 1);
+            after[k] = sample(k + 1);
+        }
+        const float soft = detector.decide(before.data(), after.data(), n, sample(0));
+        QVERIFY2(reversal ? soft < -0.5f : soft > 0.5f, qPrintable(QString::number(soft)));
+        if (!reversal)
+            QVERIFY((sample(8) * std::conj(sample(-8))).real() < 0.0f);
+    }
+}
+
 void TestModemDetectors::detectionChoices_data() {
     // Whatever is forced, parameter C = 0 and automatic detection copy at least as well as the
     // best forced detector, in white noise and in a moderate fade.
@@ -83,6 +111,7 @@ void TestModemDetectors::detectionChoices_data() {
     QTest::addColumn<double>("snrDb");
     QTest::newRow("white noise -9 dB") << "" << -9.0;
     QTest::newRow("moderate +10 dB") << "moderate" << 10.0;
+    QTest::newRow("flutter +10 dB") << "flutter" << 10.0;
 }
 
 void TestModemDetectors::detectionChoices() {
