@@ -19,8 +19,10 @@ namespace morvik::modem {
 // process() from the same thread (the callbacks run inside process()). The chain: complex mixing at
 // the channel frequency, decimating low-pass to 16 samples per symbol, matched filter, symbol
 // timing from the zero crossings of the reversals, carrier-phase tracking, and then
-//  - BPSK31/PSK63: carrier-coherent detection with a maximum-likelihood sequence decision over
-//    the overlap of neighbouring symbols (or plain differential detection, see parameter C);
+//  - BPSK31/PSK63: a bank of detectors (BpskDetectors: the carrier loop, channel estimates
+//    over a few symbols or the last one, and one across the symbol boundaries for flutter), the
+//    one reading the signal best chosen per channel, and a maximum-likelihood sequence decision
+//    over the overlap of neighbouring symbols, each symbol weighed by its strength;
 //  - QPSK31: soft-decision Viterbi decoding of the rate-1/2 code.
 //
 // Channel parameters (integers, as the operating window passes them):
@@ -29,9 +31,10 @@ namespace morvik::modem {
 //  B  AFC range in Hz around the frequency last set: the AFC never moves further. 0 = hold.
 //     A new signal is captured when it is within 16 Hz (PSK63: 24 Hz) of the channel frequency,
 //     or of B if that is smaller, so a stronger neighbour 40-50 Hz away is never taken over.
-//  C  0 = coherent detection (best on weak signals); 1 = differential detection (more tolerant
-//     of fast flutter on polar paths).
-// The AFC works only when it is switched on (setAfc) and both A and B are above 0.
+//  C  0 = the receiver chooses its BPSK detector (setDetection, Auto by default);
+//     1 = differential detection.
+// The AFC works only when it is switched on (setAfc) and both A and B are above 0. In a fade
+// (symbol power far below its recent mean) the carrier loop, symbol timing and AFC hold still.
 //
 // signalLevel() is 4 * (estimated SNR in a 2500 Hz bandwidth in dB + 23), clamped to 0..100:
 // 0 at -23 dB, 25 at about -17 dB, 50 at -10.5 dB, 100 at +2 dB. Noise alone averages
@@ -43,6 +46,7 @@ namespace morvik::modem {
 // (in the mode's constellation), 100 for a clean signal, near 0 for noise. For QPSK it is
 // taken on the phase steps, which the overlap of neighbouring symbols already spreads, so a
 // clean QPSK signal reads about 60.
+
 // How the BPSK31/PSK63 symbols are decided: Auto chooses per channel from what the receiver
 // measures on the signal; Coherent and Differential force one detector.
 enum class Detection { Auto, Coherent, Differential };
