@@ -130,18 +130,7 @@ void startLoss() {
             for (unsigned seed = 100; seed < 108; ++seed) {
                 const auto audio = withNoise(signal, snr, kRate, 1.0, seed);
                 const std::string got = receive(audio, mode, kChannel, true, kSquelch, kRate);
-                // Split the copy where it best matches the rest of the text; what precedes
-                // the split is compared with the first characters.
-                const std::string rest = text.substr(head);
-                size_t split = 0, bestRest = SIZE_MAX;
-                for (size_t j = 0; j <= got.size(); ++j) {
-                    const size_t d = editDistance(got.substr(j), rest);
-                    if (d < bestRest) {
-                        bestRest = d;
-                        split = j;
-                    }
-                }
-                lost += editDistance(got.substr(0, split), text.substr(0, head));
+                lost += lostAtStart(got, text, head);
             }
             std::printf("%12.1f", lost / 8);
         }

@@ -4,7 +4,7 @@
 // noise seeds. Writes cer_fading.png with the white-noise curves beside the faded ones.
 //
 // Options for quick looks while tuning: --modes bpsk31,psk63 --presets moderate,poor
-// --snrs 10,0 --seeds 2 --detect auto|coherent|differential --afc on|off --squelch N --show (print
+// --snrs 10,0 --seeds 2 --start-loss --detect auto|coherent|differential --afc on|off --squelch N --show (print
 // each copy); the preset "awgn" is white noise alone.
 
 #include <QColor>
@@ -181,6 +181,36 @@ int main(int argc, char** argv) {
             std::printf("\n");
             std::sort(curve.points.begin(), curve.points.end());
             curves.push_back(curve);
+        }
+    }
+    if (full || args.contains("--start-loss")) {
+        // Start of copy on a faded path: characters lost among the first 40 with the carrier
+        // 7 Hz off the channel frequency, at +10 dB.
+        const std::string startText = qsoText(200);
+        const size_t head = 40;
+        std::printf("\nCharacters lost in the first %zu after key-up at +10 dB, carrier 7 Hz off,"
+                    " AFC on (mean / worst of %d seeds; target <= 1)\n",
+                    head, seeds);
+        std::printf("%-12s %-9s %12s\n", "mode", "preset", "lost");
+        for (const ModeRow& m : kModes) {
+            if (!modes.contains(m.key)) continue;
+            const auto signal = transmit(startText, m.mode, kChannel + 7, kRate);
+            for (const char* name : {"moderate", "poor"}) {
+                double lost = 0.0, worst = 0.0;
+                for (int s = 1; s <= seeds; ++s) {
+                    const auto faded =
+                        WattersonChannel(kRate, *WattersonChannel::preset(name), 500 + s)
+                            .apply(signal);
+                    const auto audio = withNoise(faded, 10.0, kRate, 1.0, 600 + s);
+                    const std::string got =
+                        receive(audio, m.mode, kChannel, afc, squelch, kRate, detection);
+                    const double l = static_cast<double>(lostAtStart(got, startText, head));
+                    if (showCopy) std::printf("[%s]\n", got.substr(0, 60).c_str());
+                    lost += l / seeds;
+                    worst = std::max(worst, l);
+                }
+                std::printf("%-12s %-9s %6.1f / %3.0f\n", m.label, name, lost, worst);
+            }
         }
     }
     std::printf(

@@ -23,7 +23,7 @@ constexpr double kLockBias = 1.6;
 // Copy quality below which BPSK text is held back (noise reads about 0, -12 dB about 0.7).
 constexpr float kGateQuality = 0.35f;
 // Symbols the carrier loop is given to lock before any other detector may take over.
-constexpr int kChoiceAfter = 96;
+constexpr int kChoiceAfter = 48;
 // Symbol power, against its mean over the last few seconds, below which the signal is faded.
 constexpr double kFadeDepth = 0.1;
 // Symbols a fade may close the squelch before a character without cutting it.
@@ -497,7 +497,7 @@ void Demodulator::processSymbol(Complex y, Complex mid) {
         // The carrier loop is given time to lock before any other detector may take over.
         decision = detectors_.decide(rotated.real() / (amplitude_ + 1e-20f), quality_, fastQuality_,
                                      y, boundaryBefore_.data(), boundaryAfter_.data(),
-                                     boundarySpan_, boundarySample_, symbolCount_ > kChoiceAfter);
+                                     boundarySpan_, boundarySample_, symbolCount_ > choiceFrom_);
     }
     const float gateQuality = detectors_.quality(detectors_.chosen(), true);
     openHistory_[++symbolCount_ & 127] =
