@@ -8,13 +8,17 @@ namespace {
 // Copy quality by which another detector must beat the one in use to take over.
 constexpr float kChoiceMargin = 0.05f;
 // Quality handicap of each detector against the carrier loop: the fewer symbols it averages
-// over (the boundary detector: the less signal it uses), the more it loses in plain noise.
-constexpr float kChoiceHandicap[] = {0.0f, 0.03f, 0.06f, 0.15f};
+// over, the more it loses in plain noise. The boundary detector's quality already reads low
+// wherever the phase holds from symbol to symbol.
+constexpr float kChoiceHandicap[] = {0.0f, 0.03f, 0.04f, 0.06f, 0.04f};
 }  // namespace
 
 void BpskDetectors::reset() {
     for (auto& r : references_) r.reset();
+    smoothed_.reset();
     boundary_.reset();
+    late_.fill(0.0f);
+    lateWeight_.fill(1.0f);
     boundarySign_ = 1.0f;
     loopQuality_ = loopFastQuality_ = 0.0f;
     chosen_ = Loop;
@@ -27,11 +31,14 @@ float BpskDetectors::quality(int detector, bool fast) const {
     switch (detector) {
         case Loop:
             return fast ? loopFastQuality_ : loopQuality_;
-        case Boundary:
-            return fast ? boundary_.fastQuality() : boundary_.quality();
+        case Averaged:
+            return fast ? references_[0].fastQuality() : references_[0].quality();
+        case Smoothed:
+            return fast ? smoothed_.fastQuality() : smoothed_.quality();
+        case Differential:
+            return fast ? references_[1].fastQuality() : references_[1].quality();
         default:
-            return fast ? references_[detector - 1].fastQuality()
-                        : references_[detector - 1].quality();
+            return fast ? boundary_.fastQuality() : boundary_.quality();
     }
 }
 
@@ -47,11 +54,18 @@ BpskDetectors::Decision BpskDetectors::decide(float loopSoft, float loopQuality,
                                               Complex boundary, bool mayChoose) {
     loopQuality_ = loopQuality;
     loopFastQuality_ = loopFastQuality;
-    std::array<float, kCount> soft;
-    soft[Loop] = loopSoft;
-    for (size_t i = 0; i < references_.size(); ++i) soft[i + 1] = references_[i].decide(symbol);
+    // Every detector's answer for the symbol before this one.
+    std::array<float, kCount> soft = late_, weights = lateWeight_;
+    late_[Loop] = loopSoft;
+    late_[Averaged] = references_[0].decide(symbol);
+    lateWeight_[Averaged] = references_[0].weight();
+    late_[Differential] = references_[1].decide(symbol);
+    lateWeight_[Differential] = references_[1].weight();
+    soft[Smoothed] = smoothed_.decide(symbol);
+    weights[Smoothed] = smoothed_.weight();
     const float reversal = boundary_.decide(before, after, n, boundary);
-    soft[Boundary] = boundarySign_ * reversal;
+    late_[Boundary] = boundarySign_ * reversal;
+    lateWeight_[Boundary] = boundary_.weight();
     if (reversal < 0.0f)
         boundarySign_ = -boundarySign_;
     // The detectors may disagree on the absolute sign: keep each one's sign against the one in
@@ -77,10 +91,7 @@ BpskDetectors::Decision BpskDetectors::decide(float loopSoft, float loopQuality,
         polarity_[chosen_] =
             agreement_[chosen_] >= 0.0f ? polarity_[previous] : -polarity_[previous];
     }
-    const float weight = chosen_ == Loop       ? 1.0f
-                         : chosen_ == Boundary ? boundary_.weight()
-                                               : references_[chosen_ - 1].weight();
-    return {polarity_[chosen_] * soft[chosen_], weight};
+    return {polarity_[chosen_] * soft[chosen_], chosen_ == Loop ? 1.0f : weights[chosen_]};
 }
 
 }  // namespace morvik::modem

@@ -580,7 +580,7 @@ int Demodulator::decisionDelay() const {
     if (isQpsk(mode_)) {
         return ViterbiDecoder::kDepth + 1;
     }
-    return kMlseDepth + 2;
+    return kMlseDepth + 3;  // the BPSK detectors answer one symbol late
 }
 
 void Demodulator::emitBit(int bit) {

@@ -10,6 +10,7 @@
 #include "ModemTestSupport.h"
 #include "modem/BoundaryDetector.h"
 #include "modem/ChannelReference.h"
+#include "modem/SmoothedReference.h"
 #include "modem/WattersonChannel.h"
 
 using namespace modemtest;
@@ -20,6 +21,7 @@ private slots:
     void referenceFollowsTurningPath_data();
     void referenceFollowsTurningPath();
     void differentialReferenceIsSymbolToSymbol();
+    void smoothedDecidesOneSymbolLate();
     void boundaryReadsReversalsInFlutter();
     void detectionChoices_data();
     void detectionChoices();
@@ -77,6 +79,31 @@ void TestModemDetectors::differentialReferenceIsSymbolToSymbol() {
     reference.decide(c);
     QVERIFY(reference.decide(a) > 0.0f);
     QVERIFY2(reference.weight() < 0.01f, qPrintable(QString::number(reference.weight())));
+}
+
+void TestModemDetectors::smoothedDecidesOneSymbolLate() {
+    // A path turning 0.6 rad a symbol, speeding up and slowing down: against the mean of its
+    // neighbours each symbol is nearly in phase, so every decision (of the symbol before the
+    // one given) is right and clean, where the previous symbol alone is 0.6 rad off.
+    SmoothedReference reference;
+    std::mt19937 rng(8);
+    std::vector<float> sent;
+    float sign = 0.0f;
+    int errors = 0;
+    for (int k = 0; k < 300; ++k) {
+        sent.push_back((rng() & 1) ? 1.0f : -1.0f);
+        const double phase = 0.6 * k + 2.0 * std::sin(0.05 * k);
+        const float soft = reference.decide(sent.back() * std::polar(1.0f, float(phase)));
+        if (k < 3)
+            continue;
+        const float symbol = sent[k - 1];
+        if (sign == 0.0f)
+            sign = (soft >= 0) == (symbol >= 0) ? 1.0f : -1.0f;  // its own absolute sign
+        errors += (sign * soft >= 0) != (symbol >= 0);
+        QVERIFY2(std::abs(soft) > 0.8f, qPrintable(QString::number(soft)));
+    }
+    QCOMPARE(errors, 0);
+    QVERIFY(reference.quality() > 0.9f);
 }
 
 void TestModemDetectors::boundaryReadsReversalsInFlutter() {
