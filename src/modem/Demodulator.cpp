@@ -417,10 +417,11 @@ void Demodulator::processSymbol(Complex y, Complex mid) {
                     frequencyConfirmed_ = true;  // within the symbol discriminator's reach
                 }
             }
-        } else if (power_ == 2 ? estimatesMade_ > 0 && !locked : frequencyConfirmed_) {
-            // Between measurements (never before the first, which it would smear). QPSK is
-            // detected differentially, with no carrier loop to hand over from: this
-            // discriminator also does the tracking there.
+        } else if (!faded_ &&
+                   (power_ == 2 ? estimatesMade_ > 0 && !locked : frequencyConfirmed_)) {
+            // Between measurements (never before the first, which it would smear, nor in a
+            // fade, where it reads noise). QPSK is detected differentially, with no carrier
+            // loop to hand over from: this discriminator also does the tracking there.
             const double fine = std::arg(fineSmoothed_) * baud_ / (2 * kPi * power_);
             // Gently once a jump has put a BPSK carrier within the carrier loop's reach.
             const double gain = power_ == 2 && jumpsMade_ > 0 ? 0.005 : 0.02;
