@@ -12,7 +12,6 @@ namespace morvik::modem {
 namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kTargetSamplesPerSymbol = 16.0;
-constexpr int kImdSymbols = 16;
 constexpr double kNoReading = 1e9;
 // Largest drift the carrier loop follows, in Hz per second.
 constexpr double kMaxDriftHzPerSecond = 2.0;
@@ -28,7 +27,6 @@ constexpr int kChoiceAfter = 48;
 constexpr double kFadeDepth = 0.1;
 // Symbols a fade may close the squelch before a character without cutting it.
 constexpr int kGateHold = 32;
-constexpr int kImdRunNeeded = kImdSymbols + 4;
 // Peak-to-mean of a clear line in the squared spectrum of QPSK's key-up reversals.
 constexpr double kReversalLineNeeded = 8.0;
 // Power in the two idle tones over twice that at the carrier between them, at the least.
@@ -43,18 +41,6 @@ double wrapPhase(double x) {
 Complex powerOf(Complex y, int power) {
     Complex y2 = y * y;
     return power == 2 ? y2 : y2 * y2;
-}
-
-// Power at `w` radians per sample in n samples of a ring, oldest at `first`, under a Hann window.
-double tonePower(const std::vector<Complex>& ring, size_t first, size_t n, double w) {
-    std::complex<double> acc{};
-    for (size_t i = 0; i < n; ++i) {
-        const Complex z = ring[(first + i) % ring.size()];
-        const double window = 0.5 - 0.5 * std::cos(2 * kPi * (i + 0.5) / n);
-        acc += std::complex<double>(z.real(), z.imag()) * window *
-               std::polar(1.0, -w * static_cast<double>(i));
-    }
-    return std::norm(acc);
 }
 
 // The strongest bin of a spectrum within +-maxBin of the mixer, and the mean over that span.
@@ -204,15 +190,14 @@ void Demodulator::configure() {
     }
 
     zRing_.assign(2 * std::max(mfLength, boxLength_ + 1), Complex{});
-    imdRing_.assign(static_cast<size_t>(std::lround(kImdSymbols * samplesPerSymbol_)), Complex{});
+    imd_.configure(decimatedRate_, baud_);
     reset();
 }
 
 void Demodulator::reset() {
     std::fill(zRing_.begin(), zRing_.end(), Complex{});
-    std::fill(imdRing_.begin(), imdRing_.end(), Complex{});
+    imd_.reset();
     zWrite_ = 0;
-    imdWrite_ = 0;
     std::fill(acquireRing_.begin(), acquireRing_.end(), Complex{});
     acquireWrite_ = 0;
     symbolsToEstimate_ = -1;
@@ -241,8 +226,6 @@ void Demodulator::reset() {
     boundarySpan_ = 0;
     viterbi_.reset();
     varicode_.reset();
-    reversalRun_ = 0;
-    symbolsSinceImd_ = 0;
     level_ = 0;
     bitsToSkip_ = 12;
     openHistory_.fill(false);
@@ -302,8 +285,7 @@ void Demodulator::processDecimated(Complex z) {
     boxRunning_ += levelAlpha_ * (std::norm(box) - boxRunning_);
     boxFast_ += fastAlpha_ * (std::norm(box) - boxFast_);
 
-    imdRing_[imdWrite_] = z;
-    imdWrite_ = (imdWrite_ + 1) % imdRing_.size();
+    imd_.push(z);
 
     // For the pull-in spectrum: the signal through a filter half a symbol long (flat enough over
     // both idle tones of a signal off frequency, narrow enough to keep the noise out of the
@@ -417,8 +399,7 @@ void Demodulator::processSymbol(Complex y, Complex mid) {
                     frequencyConfirmed_ = true;  // within the symbol discriminator's reach
                 }
             }
-        } else if (!faded_ &&
-                   (power_ == 2 ? estimatesMade_ > 0 && !locked : frequencyConfirmed_)) {
+        } else if (!faded_ && (power_ == 2 ? estimatesMade_ > 0 && !locked : frequencyConfirmed_)) {
             // Between measurements (never before the first, which it would smear, nor in a
             // fade, where it reads noise). QPSK is detected differentially, with no carrier
             // loop to hand over from: this discriminator also does the tracking there.
@@ -479,15 +460,11 @@ void Demodulator::processSymbol(Complex y, Complex mid) {
         fastQuality_ += 0.125f * (unit.real() - fastQuality_);
     }
 
-    // Idle reversals for the IMD reading.
-    if (diff.real() < -0.8f * std::abs(diff)) {
-        ++reversalRun_;
-    } else {
-        reversalRun_ = 0;
-    }
-    if (++symbolsSinceImd_ >= kImdSymbols && reversalRun_ >= kImdRunNeeded) {
-        symbolsSinceImd_ = 0;
-        measureImd();
+    // Idle reversals for the IMD reading, around the tracked carrier.
+    int imdDb = 0;
+    if (imd_.symbol(diff.real() < -0.8f * std::abs(diff), omega_ * baud_ / (2 * kPi), imdDb) &&
+        onImd) {
+        onImd(imdDb);
     }
 
     BpskDetectors::Decision decision;
@@ -791,29 +768,6 @@ void Demodulator::jumpFrequency(double offset) {
     varicode_.reset();
     omega_ = 0.0;
     fineSmoothed_ = {};
-}
-
-void Demodulator::measureImd() {
-    // Two-tone reading of the last 16 symbols: fundamentals at +-baud/2 and third-order
-    // products at +-1.5 baud around the tracked carrier; bins at +-baud and +-2 baud hold only
-    // noise during reversals.
-    const double offset = omega_ * baud_ / (2 * kPi);
-    auto power = [&](double hz) {
-        return tonePower(imdRing_, imdWrite_, imdRing_.size(),
-                         2 * kPi * (hz + offset) / decimatedRate_);
-    };
-    const double half = baud_ / 2;
-    const double fundamental = power(half) + power(-half);
-    const double third = power(3 * half) + power(-3 * half);
-    const double noise =
-        (power(baud_) + power(-baud_) + power(2 * baud_) + power(-2 * baud_)) / 2.0;
-    if (fundamental <= 0.0 || noise > fundamental * 1e-3) {
-        return;  // too noisy to trust
-    }
-    const double imd = 10.0 * std::log10(std::max(third, noise) / fundamental);
-    if (onImd) {
-        onImd(std::max(kImdFloorDb, static_cast<int>(std::lround(imd))));
-    }
 }
 
 }  // namespace morvik::modem

@@ -10,6 +10,7 @@
 #include "modem/BpskDetectors.h"
 #include "modem/ConvolutionalCode.h"
 #include "modem/Dsp.h"
+#include "modem/ImdMeter.h"
 #include "modem/Mode.h"
 #include "modem/Varicode.h"
 
@@ -84,9 +85,8 @@ public:
     double snrDb() const { return snrDb_; }
 
     std::function<void(int code)> onChar;
-    // IMD readings are negative dB, and none is better than this: below it the products are
-    // lost in any real sound card's own noise, and a loopback's -150 dB says nothing useful.
-    static constexpr int kImdFloorDb = -50;
+    // IMD readings are negative dB, and none is better than this (see ImdMeter).
+    static constexpr int kImdFloorDb = ImdMeter::kFloorDb;
     std::function<void(int imdDb)> onImd;
 
 private:
@@ -99,7 +99,6 @@ private:
     void updateLevel();
     double estimateSnr(double wide, double box, double inPhase, double quadrature) const;
     static int levelForSnr(double snrDb);
-    void measureImd();
     bool afcActive() const;
     void moveFrequency(double deltaHz);
     void transformAcquired(size_t n, int power);
@@ -197,10 +196,7 @@ private:
     Varicode varicode_;
 
     // IMD during idle reversals.
-    std::vector<Complex> imdRing_;
-    size_t imdWrite_ = 0;
-    int reversalRun_ = 0;
-    int symbolsSinceImd_ = 0;
+    ImdMeter imd_;
 
     int level_ = 0;
     int bitsToSkip_ = 0;
