@@ -4,17 +4,15 @@
 // noise seeds. Writes cer_fading.png with the white-noise curves beside the faded ones.
 //
 // Options for quick looks while tuning: --modes bpsk31,psk63 --presets moderate,poor
-// --snrs 10,0 --seeds 2 --start-loss --detect auto|coherent|differential --afc on|off --squelch N --show (print
-// each copy); the preset "awgn" is white noise alone.
+// --snrs 10,0 --seeds 2 --start-loss --detect auto|coherent|differential --afc on|off --squelch N
+// --show (print each copy); the preset "awgn" is white noise alone.
 
-#include <QColor>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
 #include <QStringList>
 
 #include <cstdio>
 
+#include "CerPlot.h"
 #include "ModemBenchSupport.h"
 #include "modem/WattersonChannel.h"
 
@@ -69,59 +67,6 @@ Cell measure(const std::string& text, const std::vector<float>& signal, Mode mod
     return cell;
 }
 
-struct Curve {
-    QString label;
-    QColor colour;
-    Qt::PenStyle style;
-    std::vector<std::pair<double, double>> points;
-};
-
-void plot(const std::vector<Curve>& curves, const QString& path) {
-    const int width = 1000, height = 640, left = 80, right = 300, top = 40, bottom = 60;
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double snrMin = -16, snrMax = 12, logMin = -3.5, logMax = 0;
-    auto x = [&](double snr) {
-        return left + (snr - snrMin) / (snrMax - snrMin) * (width - left - right);
-    };
-    auto y = [&](double cer) {
-        const double l = std::clamp(std::log10(std::max(cer, 1e-4)), logMin, logMax);
-        return top + (logMax - l) / (logMax - logMin) * (height - top - bottom);
-    };
-    p.setPen(QColor(220, 220, 220));
-    for (int s = -16; s <= 12; s += 4)
-        p.drawLine(QPointF(x(s), top), QPointF(x(s), height - bottom));
-    for (double c : {1.0, 0.1, 0.01, 0.001})
-        p.drawLine(QPointF(left, y(c)), QPointF(width - right, y(c)));
-    p.setPen(Qt::black);
-    p.drawRect(QRectF(left, top, width - left - right, height - top - bottom));
-    for (int s = -16; s <= 12; s += 4)
-        p.drawText(QPointF(x(s) - 10, height - bottom + 18), QString::number(s));
-    for (double c : {1.0, 0.1, 0.01, 0.001})
-        p.drawText(QPointF(8, y(c) + 4), QString::number(c * 100) + " %");
-    p.drawText(QPointF(left + 120, height - 15),
-               "SNR in 2500 Hz (dB); below 0.01 % plotted at the floor");
-    p.drawText(QPointF(left, 25),
-               "Morvik PSK modem: character error rate, white noise and Watterson fading (mean)");
-    int legend = top + 10;
-    for (const auto& curve : curves) {
-        p.setPen(QPen(curve.colour, 2, curve.style));
-        for (size_t i = 1; i < curve.points.size(); ++i) {
-            p.drawLine(QPointF(x(curve.points[i - 1].first), y(curve.points[i - 1].second)),
-                       QPointF(x(curve.points[i].first), y(curve.points[i].second)));
-        }
-        for (const auto& [s, c] : curve.points) p.drawEllipse(QPointF(x(s), y(c)), 2.5, 2.5);
-        p.drawLine(QPointF(width - right + 10, legend), QPointF(width - right + 35, legend));
-        p.setPen(Qt::black);
-        p.drawText(QPointF(width - right + 40, legend + 4), curve.label);
-        legend += 16;
-    }
-    p.end();
-    image.save(path);
-}
-
 QStringList listOption(const QStringList& args, const QString& name, const QStringList& all) {
     const int i = args.indexOf(name);
     return i >= 0 && i + 1 < args.size() ? args[i + 1].split(',') : all;
@@ -160,7 +105,7 @@ int main(int argc, char** argv) {
     std::printf("%-12s %-9s", "mode", "preset");
     for (const auto& s : snrs) std::printf(" %15s", qPrintable(s + " dB"));
     std::printf("\n");
-    std::vector<Curve> curves;
+    std::vector<CerCurve> curves;
     for (const ModeRow& m : kModes) {
         if (!modes.contains(m.key))
             continue;
@@ -169,7 +114,7 @@ int main(int argc, char** argv) {
             const auto* preset = WattersonChannel::preset(qPrintable(name));
             if (!preset && name != "awgn")
                 continue;
-            Curve curve{QString("%1 %2").arg(m.label, name), m.colour, Qt::DashLine, {}};
+            CerCurve curve{QString("%1 %2").arg(m.label, name), m.colour, {}, Qt::DashLine};
             std::printf("%-12s %-9s", m.label, qPrintable(name));
             for (const auto& s : snrs) {
                 const Cell c =
@@ -188,12 +133,14 @@ int main(int argc, char** argv) {
         // 7 Hz off the channel frequency, at +10 dB.
         const std::string startText = qsoText(200);
         const size_t head = 40;
-        std::printf("\nCharacters lost in the first %zu after key-up at +10 dB, carrier 7 Hz off,"
-                    " AFC on (mean / worst of %d seeds; target <= 1)\n",
-                    head, seeds);
+        std::printf(
+            "\nCharacters lost in the first %zu after key-up at +10 dB, carrier 7 Hz off,"
+            " AFC on (mean / worst of %d seeds; target <= 1)\n",
+            head, seeds);
         std::printf("%-12s %-9s %12s\n", "mode", "preset", "lost");
         for (const ModeRow& m : kModes) {
-            if (!modes.contains(m.key)) continue;
+            if (!modes.contains(m.key))
+                continue;
             const auto signal = transmit(startText, m.mode, kChannel + 7, kRate);
             for (const char* name : {"moderate", "poor"}) {
                 double lost = 0.0, worst = 0.0;
@@ -205,7 +152,8 @@ int main(int argc, char** argv) {
                     const std::string got =
                         receive(audio, m.mode, kChannel, afc, squelch, kRate, detection);
                     const double l = static_cast<double>(lostAtStart(got, startText, head));
-                    if (showCopy) std::printf("[%s]\n", got.substr(0, 60).c_str());
+                    if (showCopy)
+                        std::printf("[%s]\n", got.substr(0, 60).c_str());
                     lost += l / seeds;
                     worst = std::max(worst, l);
                 }
@@ -220,14 +168,17 @@ int main(int argc, char** argv) {
         // The white-noise curves for comparison, over the same text.
         for (const ModeRow& m : kModes) {
             const auto signal = transmit(text, m.mode, kChannel, kRate);
-            Curve curve{QString("%1 white noise").arg(m.label), m.colour, Qt::SolidLine, {}};
+            CerCurve curve{QString("%1 white noise").arg(m.label), m.colour, {}};
             for (double snr : {-14.0, -12.0, -10.0, -8.0, -6.0, -4.0}) {
                 curve.points.push_back(
                     {snr, measure(text, signal, m.mode, nullptr, snr, 4, detection).mean});
             }
             curves.push_back(curve);
         }
-        plot(curves, "cer_fading.png");
+        plotCer(curves,
+                {"Morvik PSK modem: character error rate, white noise and Watterson fading (mean)",
+                 "SNR in 2500 Hz (dB); below 0.01 % plotted at the floor", -16, 12, 4, 1000, 300},
+                "cer_fading.png");
         std::printf("plot: cer_fading.png\n");
     }
     return 0;

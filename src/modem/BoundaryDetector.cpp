@@ -11,8 +11,7 @@ constexpr float kDipShare = 1.5f;
 }  // namespace
 
 void BoundaryDetector::reset() {
-    quality_ = fastQuality_ = meanPower_ = 0.0f;
-    weight_ = 1.0f;
+    stats_.reset();
 }
 
 float BoundaryDetector::decide(const Complex* before, const Complex* after, int n, Complex at) {
@@ -22,21 +21,14 @@ float BoundaryDetector::decide(const Complex* before, const Complex* after, int 
         sum += after[k] * std::conj(before[k]);
         power += std::abs(after[k]) * std::abs(before[k]);
     }
-    const float magnitude = std::abs(sum);
-    if (magnitude > 0.0f) {
-        const Complex unit = sum / magnitude;
-        const float c = (unit * unit).real();
-        quality_ += 0.033f * (c - quality_);
-        fastQuality_ += 0.125f * (c - fastQuality_);
-    }
-    meanPower_ += 0.02f * (power - meanPower_);
-    weight_ = meanPower_ > 0.0f ? std::min(4.0f, power / meanPower_) : 1.0f;
+    stats_.addPhase(sum);
+    stats_.addPower(power);
     // The envelope's dip at a reversal, read against the samples either side: it needs no
     // phase at all, so it counts for more the less the phase products agree.
     const float sides = 0.5f * (std::norm(before[n - 1]) + std::norm(after[n - 1]));
     const float dip =
         sides > 0.0f ? std::clamp(2.0f * std::norm(at) / sides - 1.0f, -1.0f, 1.0f) : 0.0f;
-    const float dipShare = std::clamp(kDipShare * (1.0f - quality_), 0.0f, 2.0f);
+    const float dipShare = std::clamp(kDipShare * (1.0f - stats_.quality), 0.0f, 2.0f);
     return (power > 0.0f ? sum.real() / power : 0.0f) + dipShare * dip;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modem/DecisionStatistics.h"
 #include "modem/Dsp.h"
 
 namespace morvik::modem {
@@ -20,16 +21,13 @@ public:
     float decide(const Complex* before, const Complex* after, int n, Complex at);
     // Copy quality: the mean cosine of twice the phase of the summed products, over about 30
     // symbols (1 clean, near 0 on noise); the fast one over about 8.
-    float quality() const { return quality_; }
-    float fastQuality() const { return fastQuality_; }
+    float quality() const { return stats_.quality; }
+    float fastQuality() const { return stats_.fastQuality; }
     // How much the last decision is worth beside the others (0..4), as ChannelReference.
-    float weight() const { return weight_; }
+    float weight() const { return stats_.weight; }
 
 private:
-    float quality_ = 0.0f;
-    float fastQuality_ = 0.0f;
-    float meanPower_ = 0.0f;
-    float weight_ = 1.0f;
+    DecisionStatistics stats_;
 };
 
 }  // namespace morvik::modem

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modem/DecisionStatistics.h"
 #include "modem/Dsp.h"
 
 namespace morvik::modem {
@@ -19,19 +20,16 @@ public:
     float decide(Complex y);
     // Copy quality: the mean cosine of twice the symbols' phase error against the estimate, over
     // about 30 symbols (1 clean, near 0 on noise); the fast one over about 8.
-    float quality() const { return quality_; }
-    float fastQuality() const { return fastQuality_; }
+    float quality() const { return stats_.quality; }
+    float fastQuality() const { return stats_.fastQuality; }
     // How much the last decision is worth beside the others: the estimate's power over its
     // mean, so symbols in a fade count for little (0..4).
-    float weight() const { return lastWeight_; }
+    float weight() const { return stats_.weight; }
 
 private:
     float share_;
     Complex gain_{};
-    float quality_ = 0.0f;
-    float fastQuality_ = 0.0f;
-    float meanPower_ = 0.0f;
-    float lastWeight_ = 1.0f;
+    DecisionStatistics stats_;
 };
 
 }  // namespace morvik::modem

@@ -8,8 +8,7 @@ namespace morvik::modem {
 void SmoothedReference::reset() {
     previous_ = beforePrevious_ = {};
     decidedBefore_ = 1.0f;
-    quality_ = fastQuality_ = meanPower_ = 0.0f;
-    weight_ = 1.0f;
+    stats_.reset();
 }
 
 float SmoothedReference::decide(Complex y) {
@@ -25,15 +24,8 @@ float SmoothedReference::decide(Complex y) {
     const float soft = power > 0.0f ? (previous_ * std::conj(gain)).real() / power : 0.0f;
     const Complex fairGain = before + sign((y * std::conj(before)).real()) * y;
     const Complex product = previous_ * std::conj(fairGain);
-    const float magnitude = std::abs(product);
-    if (magnitude > 0.0f) {
-        const Complex unit = product / magnitude;
-        const float c = (unit * unit).real();
-        quality_ += 0.033f * (c - quality_);
-        fastQuality_ += 0.125f * (c - fastQuality_);
-    }
-    meanPower_ += 0.02f * (power - meanPower_);
-    weight_ = meanPower_ > 0.0f ? std::min(4.0f, power / meanPower_) : 1.0f;
+    stats_.addPhase(product);
+    stats_.addPower(power);
     decidedBefore_ = sign(soft);
     beforePrevious_ = previous_;
     previous_ = y;

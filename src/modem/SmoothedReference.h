@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modem/DecisionStatistics.h"
 #include "modem/Dsp.h"
 
 namespace morvik::modem {
@@ -14,17 +15,14 @@ public:
     void reset();
     // Takes the newest symbol; returns the soft value (about +-1) of the symbol before it.
     float decide(Complex y);
-    float quality() const { return quality_; }
-    float fastQuality() const { return fastQuality_; }
-    float weight() const { return weight_; }  // as ChannelReference
+    float quality() const { return stats_.quality; }
+    float fastQuality() const { return stats_.fastQuality; }
+    float weight() const { return stats_.weight; }  // as ChannelReference
 
 private:
     Complex previous_{}, beforePrevious_{};
     float decidedBefore_ = 1.0f;  // the sign decided for beforePrevious_
-    float quality_ = 0.0f;
-    float fastQuality_ = 0.0f;
-    float meanPower_ = 0.0f;
-    float weight_ = 1.0f;
+    DecisionStatistics stats_;
 };
 
 }  // namespace morvik::modem
