@@ -114,7 +114,14 @@ int main(int argc, char** argv) {
             const auto* preset = WattersonChannel::preset(qPrintable(name));
             if (!preset && name != "awgn")
                 continue;
-            CerCurve curve{QString("%1 %2").arg(m.label, name), m.colour, {}, Qt::DashLine};
+            // One line style per preset, the mode's colour lighter for the later ones.
+            static const Qt::PenStyle kStyles[] = {Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                                   Qt::DashDotDotLine, Qt::DashLine};
+            const int index = static_cast<int>(presets.indexOf(name)) % 5;
+            CerCurve curve{QString("%1 %2").arg(m.label, name),
+                           m.colour.lighter(100 + 25 * index),
+                           {},
+                           kStyles[index]};
             std::printf("%-12s %-9s", m.label, qPrintable(name));
             for (const auto& s : snrs) {
                 const Cell c =

@@ -328,8 +328,11 @@ void Demodulator::processSymbol(Complex y, Complex mid) {
     symbolPower_ += 0.05 * (std::norm(y) - symbolPower_);
     // A fade: the last few symbols far weaker than the signal has been. The loops hold still
     // through it (they would only follow the noise) and resume where they were.
-    fadePower_[0] += 0.25 * (std::norm(y) - fadePower_[0]);
-    fadePower_[1] += 0.01 * (std::norm(y) - fadePower_[1]);
+    // The power is read at the symbol and between symbols, so a symbol timing half a symbol off
+    // (as when a new transmission starts) does not look like a fade and hold itself there.
+    const double power = std::norm(y) + std::norm(mid);
+    fadePower_[0] += 0.25 * (power - fadePower_[0]);
+    fadePower_[1] += 0.01 * (power - fadePower_[1]);
     faded_ = fadePower_[0] < kFadeDepth * fadePower_[1];
     double timingError = std::real((y - previousSymbol_) * std::conj(mid)) / (symbolPower_ + 1e-20);
     timingError = std::clamp(timingError, -2.0, 2.0);
@@ -493,7 +496,12 @@ void Demodulator::processSymbol(Complex y, Complex mid) {
     }
 }
 
-void Demodulator::detectBpsk(float r, float weight) {
+void Demodulator::detectBpsk(float soft, float weight) {
+    // A reference that has faded to almost nothing (or a carrier loop after silence) can give
+    // any size of value; the levels expected are within +-1.5, so nothing is lost in clamping,
+    // and the metrics stay finite.
+    const float r = std::isfinite(soft) ? std::clamp(soft, -4.0f, 4.0f) : 0.0f;
+    weight = std::isfinite(weight) ? std::clamp(weight, 0.0f, 4.0f) : 0.0f;
     // States: (previous symbol, current symbol) signs. The observation of the current symbol
     // also holds 1/6 of each neighbour, so extend by the next symbol and weigh all three.
     // The boundary detector reads reversals, with no overlap of neighbouring symbols in them.
