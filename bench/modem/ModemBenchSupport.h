@@ -37,8 +37,10 @@ inline std::string qsoText(size_t minimumLength) {
 
 // Runs a demodulator over audio in 20 ms blocks, as the sound card would deliver it.
 inline std::string receive(const std::vector<float>& audio, Mode mode, double frequency, bool afc,
-                           int squelch, double rate = 8000.0) {
+                           int squelch, double rate = 8000.0,
+                           Detection detection = Detection::Auto) {
     Demodulator demod(rate);
+    demod.setDetection(detection);
     demod.setMode(mode);
     demod.setFrequency(frequency);
     demod.setAfc(afc);
@@ -50,6 +52,22 @@ inline std::string receive(const std::vector<float>& audio, Mode mode, double fr
         demod.process(audio.data() + i, std::min(block, audio.size() - i));
     }
     return text;
+}
+
+// Characters lost among the first `head` of `text` in the copy `got`: the copy is split where
+// its rest best matches the rest of the text, and what precedes the split is compared with the
+// first characters.
+inline size_t lostAtStart(const std::string& got, const std::string& text, size_t head) {
+    const std::string rest = text.substr(head);
+    size_t split = 0, bestRest = SIZE_MAX;
+    for (size_t j = 0; j <= got.size(); ++j) {
+        const size_t d = editDistance(got.substr(j), rest);
+        if (d < bestRest) {
+            bestRest = d;
+            split = j;
+        }
+    }
+    return editDistance(got.substr(0, split), text.substr(0, head));
 }
 
 }  // namespace bench

@@ -5,10 +5,7 @@
 // With --start-loss it prints only the characters lost at the start of a transmission.
 
 #include <QColor>
-#include <QFont>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
 #include <QString>
 
 #include <cstdio>
@@ -16,6 +13,7 @@
 
 #include <fftw3.h>
 
+#include "CerPlot.h"
 #include "ModemBenchSupport.h"
 
 using namespace bench;
@@ -25,12 +23,6 @@ namespace {
 constexpr double kRate = 8000.0;
 constexpr double kChannel = 1000.0;
 constexpr int kSquelch = 25;
-
-struct Curve {
-    std::string label;
-    QColor colour;
-    std::vector<std::pair<double, double>> points;  // SNR dB, CER
-};
 
 double measureCer(const std::string& text, const std::vector<float>& wanted, double wantedPower,
                   const std::vector<float>* neighbour, Mode mode, double snrDb, unsigned seed) {
@@ -66,50 +58,6 @@ double snrAt(const std::vector<std::pair<double, double>>& points, double target
     return points.empty() || points.back().second > target ? NAN : points.front().first;
 }
 
-void plot(const std::vector<Curve>& curves, const QString& path) {
-    const int width = 900, height = 600, left = 80, right = 220, top = 40, bottom = 60;
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double snrMin = -16, snrMax = -2, logMin = -3.5, logMax = 0;
-    auto x = [&](double snr) {
-        return left + (snr - snrMin) / (snrMax - snrMin) * (width - left - right);
-    };
-    auto y = [&](double cer) {
-        const double l = std::clamp(std::log10(std::max(cer, 1e-4)), logMin, logMax);
-        return top + (logMax - l) / (logMax - logMin) * (height - top - bottom);
-    };
-    p.setPen(QColor(220, 220, 220));
-    for (int s = -16; s <= -2; s += 2)
-        p.drawLine(QPointF(x(s), top), QPointF(x(s), height - bottom));
-    for (double c : {1.0, 0.1, 0.01, 0.001})
-        p.drawLine(QPointF(left, y(c)), QPointF(width - right, y(c)));
-    p.setPen(Qt::black);
-    p.drawRect(QRectF(left, top, width - left - right, height - top - bottom));
-    for (int s = -16; s <= -2; s += 2)
-        p.drawText(QPointF(x(s) - 10, height - bottom + 18), QString::number(s));
-    for (double c : {1.0, 0.1, 0.01, 0.001})
-        p.drawText(QPointF(8, y(c) + 4), QString::number(c * 100) + " %");
-    p.drawText(QPointF(left + 150, height - 15), "SNR in 2500 Hz (dB), white Gaussian noise");
-    p.drawText(QPointF(left, 25), "Morvik PSK modem: character error rate");
-    int legend = top + 10;
-    for (const auto& curve : curves) {
-        p.setPen(QPen(curve.colour, 2));
-        for (size_t i = 1; i < curve.points.size(); ++i) {
-            p.drawLine(QPointF(x(curve.points[i - 1].first), y(curve.points[i - 1].second)),
-                       QPointF(x(curve.points[i].first), y(curve.points[i].second)));
-        }
-        for (const auto& [s, c] : curve.points) p.drawEllipse(QPointF(x(s), y(c)), 2.5, 2.5);
-        p.drawLine(QPointF(width - right + 10, legend), QPointF(width - right + 35, legend));
-        p.setPen(Qt::black);
-        p.drawText(QPointF(width - right + 40, legend + 4), QString::fromStdString(curve.label));
-        legend += 20;
-    }
-    p.end();
-    image.save(path);
-}
-
 // Characters lost at the start of a transmission 7 Hz off the channel frequency (AFC on):
 // errors within the first 40 characters, mean over several noise seeds.
 void startLoss() {
@@ -130,18 +78,7 @@ void startLoss() {
             for (unsigned seed = 100; seed < 108; ++seed) {
                 const auto audio = withNoise(signal, snr, kRate, 1.0, seed);
                 const std::string got = receive(audio, mode, kChannel, true, kSquelch, kRate);
-                // Split the copy where it best matches the rest of the text; what precedes
-                // the split is compared with the first characters.
-                const std::string rest = text.substr(head);
-                size_t split = 0, bestRest = SIZE_MAX;
-                for (size_t j = 0; j <= got.size(); ++j) {
-                    const size_t d = editDistance(got.substr(j), rest);
-                    if (d < bestRest) {
-                        bestRest = d;
-                        split = j;
-                    }
-                }
-                lost += editDistance(got.substr(0, split), text.substr(0, head));
+                lost += lostAtStart(got, text, head);
             }
             std::printf("%12.1f", lost / 8);
         }
@@ -235,7 +172,7 @@ int main(int argc, char** argv) {
         {"PSK63", Mode::Psk63, 0, psk63Snrs, QColor(0, 150, 60)},
         {"PSK63 +7 Hz AFC", Mode::Psk63, 7, psk63Snrs, QColor(120, 210, 140)},
     };
-    std::vector<Curve> curves;
+    std::vector<CerCurve> curves;
     std::printf("Character error rate, %zu characters per point, squelch %d, AFC on, %g Hz audio\n",
                 text.size(), kSquelch, kRate);
     std::printf("SNR is signal power over noise power in 2500 Hz (white Gaussian noise)\n\n");
@@ -246,7 +183,7 @@ int main(int argc, char** argv) {
     for (const auto& c : cases) {
         const auto signal = transmit(text, c.mode, kChannel + c.offset, kRate);
         const double power = meanPower(signal);
-        Curve curve{c.name, c.colour, {}};
+        CerCurve curve{c.name, c.colour, {}};
         std::map<int, double> row;
         for (double snr : c.snrs) {
             const double cer = measureCer(text, signal, power, nullptr, c.mode, snr, seed++);
@@ -269,8 +206,8 @@ int main(int argc, char** argv) {
         " QPSK31 <= 1%% at -9 dB\n");
     std::printf("%-22s %14s %14s\n", "case", "SNR @ 1% CER", "SNR @ 2% CER");
     for (const auto& curve : curves) {
-        std::printf("%-22s %11.1f dB %11.1f dB\n", curve.label.c_str(), snrAt(curve.points, 0.01),
-                    snrAt(curve.points, 0.02));
+        std::printf("%-22s %11.1f dB %11.1f dB\n", qPrintable(curve.label),
+                    snrAt(curve.points, 0.01), snrAt(curve.points, 0.02));
     }
 
     // A 10 dB stronger BPSK31 neighbour 50 Hz above the wanted signal.
@@ -301,7 +238,9 @@ int main(int argc, char** argv) {
     startLoss();
     driftFollowing();
     transmitSpectrum();
-    plot(curves, "cer_vs_snr.png");
+    plotCer(curves,
+            {"Morvik PSK modem: character error rate", "SNR in 2500 Hz (dB), white Gaussian noise"},
+            "cer_vs_snr.png");
     std::printf("\nplot: cer_vs_snr.png\n");
     return 0;
 }

@@ -12,7 +12,6 @@ namespace morvik::modem {
 namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kTargetSamplesPerSymbol = 16.0;
-constexpr int kImdSymbols = 16;
 constexpr double kNoReading = 1e9;
 // Largest drift the carrier loop follows, in Hz per second.
 constexpr double kMaxDriftHzPerSecond = 2.0;
@@ -22,7 +21,12 @@ constexpr double kCoherentSignalScale = 1.5;
 constexpr double kLockBias = 1.6;
 // Copy quality below which BPSK text is held back (noise reads about 0, -12 dB about 0.7).
 constexpr float kGateQuality = 0.35f;
-constexpr int kImdRunNeeded = kImdSymbols + 4;
+// Symbols the carrier loop is given to lock before any other detector may take over.
+constexpr int kChoiceAfter = 48;
+// Symbol power, against its mean over the last few seconds, below which the signal is faded.
+constexpr double kFadeDepth = 0.1;
+// Symbols a fade may close the squelch before a character without cutting it.
+constexpr int kGateHold = 32;
 // Peak-to-mean of a clear line in the squared spectrum of QPSK's key-up reversals.
 constexpr double kReversalLineNeeded = 8.0;
 // Power in the two idle tones over twice that at the carrier between them, at the least.
@@ -37,18 +41,6 @@ double wrapPhase(double x) {
 Complex powerOf(Complex y, int power) {
     Complex y2 = y * y;
     return power == 2 ? y2 : y2 * y2;
-}
-
-// Power at `w` radians per sample in n samples of a ring, oldest at `first`, under a Hann window.
-double tonePower(const std::vector<Complex>& ring, size_t first, size_t n, double w) {
-    std::complex<double> acc{};
-    for (size_t i = 0; i < n; ++i) {
-        const Complex z = ring[(first + i) % ring.size()];
-        const double window = 0.5 - 0.5 * std::cos(2 * kPi * (i + 0.5) / n);
-        acc += std::complex<double>(z.real(), z.imag()) * window *
-               std::polar(1.0, -w * static_cast<double>(i));
-    }
-    return std::norm(acc);
 }
 
 // The strongest bin of a spectrum within +-maxBin of the mixer, and the mean over that span.
@@ -105,8 +97,10 @@ void Demodulator::setFrequency(double hz) {
     anchorFrequency_ = hz;
     mixer_.setFrequency(hz);
     omega_ = drift_ = 0.0;
-    // A new signal: measure its offset afresh.
+    // A new signal: measure its offset afresh, and let the carrier loop try it first.
     symbolsToEstimate_ = -1;
+    detectors_.reset();
+    choiceFrom_ = symbolCount_ + kChoiceAfter;
     restartSpectrumAverage();
 }
 
@@ -196,15 +190,14 @@ void Demodulator::configure() {
     }
 
     zRing_.assign(2 * std::max(mfLength, boxLength_ + 1), Complex{});
-    imdRing_.assign(static_cast<size_t>(std::lround(kImdSymbols * samplesPerSymbol_)), Complex{});
+    imd_.configure(decimatedRate_, baud_);
     reset();
 }
 
 void Demodulator::reset() {
     std::fill(zRing_.begin(), zRing_.end(), Complex{});
-    std::fill(imdRing_.begin(), imdRing_.end(), Complex{});
+    imd_.reset();
     zWrite_ = 0;
-    imdWrite_ = 0;
     std::fill(acquireRing_.begin(), acquireRing_.end(), Complex{});
     acquireWrite_ = 0;
     symbolsToEstimate_ = -1;
@@ -216,6 +209,8 @@ void Demodulator::reset() {
     fineSmoothed_ = previousPowered_ = {};
     previousSymbol_ = {};
     symbolPower_ = 1e-12;
+    fadePower_ = {0.0, 0.0};
+    faded_ = false;
     theta_ = omega_ = drift_ = 0.0;
     amplitude_ = 1e-6f;
     inPhasePower_ = quadraturePower_ = inPhaseFast_ = quadratureFast_ = 0.0;
@@ -225,10 +220,12 @@ void Demodulator::reset() {
     mlseMetric_ = {0.0f, 0.0f, 0.0f, 0.0f};
     mlseHistory_.fill(0);
     mlseFilled_ = 0;
+    detectors_.reset();
+    choiceFrom_ = kChoiceAfter;
+    zHistory_.fill(Complex{});
+    boundarySpan_ = 0;
     viterbi_.reset();
     varicode_.reset();
-    reversalRun_ = 0;
-    symbolsSinceImd_ = 0;
     level_ = 0;
     bitsToSkip_ = 12;
     openHistory_.fill(false);
@@ -288,8 +285,7 @@ void Demodulator::processDecimated(Complex z) {
     boxRunning_ += levelAlpha_ * (std::norm(box) - boxRunning_);
     boxFast_ += fastAlpha_ * (std::norm(box) - boxFast_);
 
-    imdRing_[imdWrite_] = z;
-    imdWrite_ = (imdWrite_ + 1) % imdRing_.size();
+    imd_.push(z);
 
     // For the pull-in spectrum: the signal through a filter half a symbol long (flat enough over
     // both idle tones of a signal off frequency, narrow enough to keep the noise out of the
@@ -298,6 +294,7 @@ void Demodulator::processDecimated(Complex z) {
     acquireWrite_ = (acquireWrite_ + 1) % acquireRing_.size();
 
     yRing_[sampleIndex_ & 63] = y;
+    zHistory_[sampleIndex_ & 63] = z;
     ++sampleIndex_;
     const double latest = static_cast<double>(sampleIndex_ - 1);
     if (latest >= nextSymbol_ + 1.0) {
@@ -309,6 +306,19 @@ void Demodulator::processDecimated(Complex z) {
         };
         const Complex symbol = interpolate(nextSymbol_);
         const Complex mid = interpolate(nextSymbol_ - samplesPerSymbol_ / 2.0);
+        if (power_ == 2) {
+            // The boundary before this symbol, in the decimated samples (which lead the matched
+            // filter's output by half its length).
+            const double lag = 0.5 * (matched_.size() - 1);
+            const int64_t boundary =
+                static_cast<int64_t>(std::lround(nextSymbol_ - samplesPerSymbol_ / 2.0 - lag));
+            boundarySpan_ = std::clamp(static_cast<int>(samplesPerSymbol_ / 4), 1, 16);
+            for (int k = 0; k < boundarySpan_; ++k) {
+                boundaryBefore_[k] = zHistory_[(boundary - k - 1) & 63];
+                boundaryAfter_[k] = zHistory_[(boundary + k + 1) & 63];
+            }
+            boundarySample_ = zHistory_[boundary & 63];
+        }
         processSymbol(symbol, mid);
     }
 }
@@ -316,9 +326,17 @@ void Demodulator::processDecimated(Complex z) {
 void Demodulator::processSymbol(Complex y, Complex mid) {
     // Symbol timing (Gardner): the reversal's zero crossing belongs half-way between symbols.
     symbolPower_ += 0.05 * (std::norm(y) - symbolPower_);
+    // A fade: the last few symbols far weaker than the signal has been. The loops hold still
+    // through it (they would only follow the noise) and resume where they were.
+    // The power is read at the symbol and between symbols, so a symbol timing half a symbol off
+    // (as when a new transmission starts) does not look like a fade and hold itself there.
+    const double power = std::norm(y) + std::norm(mid);
+    fadePower_[0] += 0.25 * (power - fadePower_[0]);
+    fadePower_[1] += 0.01 * (power - fadePower_[1]);
+    faded_ = fadePower_[0] < kFadeDepth * fadePower_[1];
     double timingError = std::real((y - previousSymbol_) * std::conj(mid)) / (symbolPower_ + 1e-20);
     timingError = std::clamp(timingError, -2.0, 2.0);
-    const double timingGain = acquireSymbols_ > 0 ? 0.5 : 0.25;
+    const double timingGain = faded_ ? 0.0 : acquireSymbols_ > 0 ? 0.5 : 0.25;
     nextSymbol_ += samplesPerSymbol_ - timingGain * timingError;
 
     updateLevel();
@@ -333,8 +351,11 @@ void Demodulator::processSymbol(Complex y, Complex mid) {
         mag > 0.0f ? powerOf(y, power_) / std::pow(mag, static_cast<float>(power_ - 1)) : Complex{};
     fineSmoothed_ += 0.1f * (powered * std::conj(previousPowered_) - fineSmoothed_);
     previousPowered_ = powered;
-    // BPSK: the carrier loop's lock ends the measuring (QPSK has no such loop to trust).
-    const bool locked = power_ == 2 && quality_ > 0.45f;
+    // BPSK: the carrier loop's lock ends the measuring, or on a fading path another detector's
+    // (QPSK has no such loop to trust).
+    const bool locked =
+        power_ == 2 && (quality_ > 0.45f || (detectors_.chosen() != BpskDetectors::Loop &&
+                                             detectors_.bestQuality() > 0.45f));
     if (afcActive() && signalPresent_) {
         if (symbolsToEstimate_ < 0) {
             symbolsToEstimate_ = static_cast<int>(0.4 * baud_);
@@ -381,10 +402,10 @@ void Demodulator::processSymbol(Complex y, Complex mid) {
                     frequencyConfirmed_ = true;  // within the symbol discriminator's reach
                 }
             }
-        } else if (power_ == 2 ? estimatesMade_ > 0 && !locked : frequencyConfirmed_) {
-            // Between measurements (never before the first, which it would smear). QPSK is
-            // detected differentially, with no carrier loop to hand over from: this
-            // discriminator also does the tracking there.
+        } else if (!faded_ && (power_ == 2 ? estimatesMade_ > 0 && !locked : frequencyConfirmed_)) {
+            // Between measurements (never before the first, which it would smear, nor in a
+            // fade, where it reads noise). QPSK is detected differentially, with no carrier
+            // loop to hand over from: this discriminator also does the tracking there.
             const double fine = std::arg(fineSmoothed_) * baud_ / (2 * kPi * power_);
             // Gently once a jump has put a BPSK carrier within the carrier loop's reach.
             const double gain = power_ == 2 && jumpsMade_ > 0 ? 0.005 : 0.02;
@@ -409,9 +430,11 @@ void Demodulator::processSymbol(Complex y, Complex mid) {
     quadraturePower_ += 0.04 * (rotated.imag() * rotated.imag() - quadraturePower_);
     inPhaseFast_ += 0.3 * (rotated.real() * rotated.real() - inPhaseFast_);
     quadratureFast_ += 0.3 * (rotated.imag() * rotated.imag() - quadratureFast_);
-    const double phaseError = std::clamp(
-        static_cast<double>(std::imag(rotated * std::conj(decided))) / (amplitude_ + 1e-20), -1.0,
-        1.0);
+    const double phaseError =
+        faded_ ? 0.0
+               : std::clamp(static_cast<double>(std::imag(rotated * std::conj(decided))) /
+                                (amplitude_ + 1e-20),
+                            -1.0, 1.0);
     // Third-order loop (phase, frequency and drift rate; a triple closed-loop pole), so a
     // transmitter drifting steadily is followed without a standing phase error.
     constexpr double x = 0.03;  // pole, per symbol
@@ -423,7 +446,7 @@ void Demodulator::processSymbol(Complex y, Complex mid) {
     const double omegaLimit = 2 * kPi * 3.0 / baud_;
     omega_ = std::clamp(omega_, -omegaLimit, omegaLimit);
     theta_ = wrapPhase(theta_ + omega_ + alpha * phaseError);
-    if (afcActive() && signalPresent_) {
+    if (afcActive() && signalPresent_ && !faded_ && quality_ > 0.45f) {
         // Hand the tracked offset over to the mixer so frequency() follows the signal.
         const double share = 0.02 * std::min(2.0, parameterA_ / 45.0);
         moveFrequency(share * omega_ * baud_ / (2 * kPi));
@@ -440,29 +463,32 @@ void Demodulator::processSymbol(Complex y, Complex mid) {
         fastQuality_ += 0.125f * (unit.real() - fastQuality_);
     }
 
-    // Idle reversals for the IMD reading.
-    if (diff.real() < -0.8f * std::abs(diff)) {
-        ++reversalRun_;
-    } else {
-        reversalRun_ = 0;
-    }
-    if (++symbolsSinceImd_ >= kImdSymbols && reversalRun_ >= kImdRunNeeded) {
-        symbolsSinceImd_ = 0;
-        measureImd();
+    // Idle reversals for the IMD reading, around the tracked carrier.
+    int imdDb = 0;
+    if (imd_.symbol(diff.real() < -0.8f * std::abs(diff), omega_ * baud_ / (2 * kPi), imdDb) &&
+        onImd) {
+        onImd(imdDb);
     }
 
-    openHistory_[++symbolCount_ & 63] =
+    BpskDetectors::Decision decision;
+    if (power_ == 2 && !isTune(mode_)) {
+        detectors_.force(differential()                      ? BpskDetectors::Differential
+                         : detection_ == Detection::Coherent ? BpskDetectors::Loop
+                                                             : -1);
+        // The carrier loop is given time to lock before any other detector may take over.
+        decision = detectors_.decide(rotated.real() / (amplitude_ + 1e-20f), quality_, fastQuality_,
+                                     y, boundaryBefore_.data(), boundaryAfter_.data(),
+                                     boundarySpan_, boundarySample_, symbolCount_ > choiceFrom_);
+    }
+    const float gateQuality = detectors_.quality(detectors_.chosen(), true);
+    openHistory_[++symbolCount_ & 127] =
         squelch_ <= 0 ||
-        (power_ == 2 ? level_ >= squelch_ && fastQuality_ >= kGateQuality
+        (power_ == 2 ? level_ >= squelch_ && gateQuality >= kGateQuality
                      : fastLevel_ >= squelch_ && (frequencyConfirmed_ || !afcActive()));
     if (isQpsk(mode_)) {
         detectQpsk(y);
     } else if (!isTune(mode_)) {
-        if (parameterC_ == 1) {
-            emitBit(diff.real() > 0 ? 1 : 0);
-        } else {
-            detectBpsk(rotated);
-        }
+        detectBpsk(decision.soft, decision.weight);
     }
     previousSymbol_ = y;
     if (acquireSymbols_ > 0) {
@@ -470,11 +496,17 @@ void Demodulator::processSymbol(Complex y, Complex mid) {
     }
 }
 
-void Demodulator::detectBpsk(Complex rotated) {
+void Demodulator::detectBpsk(float soft, float weight) {
+    // A reference that has faded to almost nothing (or a carrier loop after silence) can give
+    // any size of value; the levels expected are within +-1.5, so nothing is lost in clamping,
+    // and the metrics stay finite.
+    const float r = std::isfinite(soft) ? std::clamp(soft, -4.0f, 4.0f) : 0.0f;
+    weight = std::isfinite(weight) ? std::clamp(weight, 0.0f, 4.0f) : 0.0f;
     // States: (previous symbol, current symbol) signs. The observation of the current symbol
     // also holds 1/6 of each neighbour, so extend by the next symbol and weigh all three.
-    const float r = rotated.real() / (amplitude_ + 1e-20f);
-    const float c = static_cast<float>(isi_);
+    // The boundary detector reads reversals, with no overlap of neighbouring symbols in them.
+    const float c =
+        detectors_.chosen() == BpskDetectors::Boundary ? 0.0f : static_cast<float>(isi_);
     std::array<float, 4> next;
     std::array<uint64_t, 4> nextHistory;
     next.fill(-1e30f);
@@ -486,7 +518,7 @@ void Demodulator::detectBpsk(Complex rotated) {
             const float a = after ? 1.0f : -1.0f;
             const float expected = (now + c * (before + a)) / (1.0f + 0.0f);
             const float d = r - expected;
-            const float m = mlseMetric_[state] - d * d;
+            const float m = mlseMetric_[state] - weight * d * d;
             const int to = ((state & 1) << 1) | after;
             if (m > next[to]) {
                 next[to] = m;
@@ -534,7 +566,7 @@ int Demodulator::decisionDelay() const {
     if (isQpsk(mode_)) {
         return ViterbiDecoder::kDepth + 1;
     }
-    return parameterC_ == 1 ? 1 : kMlseDepth + 2;
+    return kMlseDepth + 3;  // the BPSK detectors answer one symbol late
 }
 
 void Demodulator::emitBit(int bit) {
@@ -550,16 +582,25 @@ void Demodulator::emitBit(int bit) {
         bitsInCharacter_ = 0;  // idle: the next character starts after this
     }
     if (code >= 0) {
-        // Open squelch needed both when the character began and when it ended.
+        // A character is shown when the squelch is open at its end and was open shortly before
+        // it began (so a fade inside a transmission does not cut the character after it).
         const int delay = decisionDelay();
-        const int first = std::min(63, delay + bitsInCharacter_);
-        const bool open =
-            openHistory_[(symbolCount_ - delay) & 63] && openHistory_[(symbolCount_ - first) & 63];
+        const int64_t end = symbolCount_ - delay;
+        const int64_t start = symbolCount_ - std::min(63, delay + bitsInCharacter_);
+        const bool open = openHistory_[end & 127] && openWithin(start - kGateHold, start);
         bitsInCharacter_ = 0;
         if (open && onChar) {
             onChar(code);
         }
     }
+}
+
+bool Demodulator::openWithin(int64_t from, int64_t to) const {
+    for (int64_t k = std::max<int64_t>(from, 0); k <= to; ++k) {
+        if (openHistory_[k & 127])
+            return true;
+    }
+    return false;
 }
 
 double Demodulator::estimateSnr(double wide, double box, double inPhase, double quadrature) const {
@@ -735,29 +776,6 @@ void Demodulator::jumpFrequency(double offset) {
     varicode_.reset();
     omega_ = 0.0;
     fineSmoothed_ = {};
-}
-
-void Demodulator::measureImd() {
-    // Two-tone reading of the last 16 symbols: fundamentals at +-baud/2 and third-order
-    // products at +-1.5 baud around the tracked carrier; bins at +-baud and +-2 baud hold only
-    // noise during reversals.
-    const double offset = omega_ * baud_ / (2 * kPi);
-    auto power = [&](double hz) {
-        return tonePower(imdRing_, imdWrite_, imdRing_.size(),
-                         2 * kPi * (hz + offset) / decimatedRate_);
-    };
-    const double half = baud_ / 2;
-    const double fundamental = power(half) + power(-half);
-    const double third = power(3 * half) + power(-3 * half);
-    const double noise =
-        (power(baud_) + power(-baud_) + power(2 * baud_) + power(-2 * baud_)) / 2.0;
-    if (fundamental <= 0.0 || noise > fundamental * 1e-3) {
-        return;  // too noisy to trust
-    }
-    const double imd = 10.0 * std::log10(std::max(third, noise) / fundamental);
-    if (onImd) {
-        onImd(std::max(kImdFloorDb, static_cast<int>(std::lround(imd))));
-    }
 }
 
 }  // namespace morvik::modem

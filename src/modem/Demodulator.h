@@ -7,8 +7,10 @@
 #include <functional>
 #include <vector>
 
+#include "modem/BpskDetectors.h"
 #include "modem/ConvolutionalCode.h"
 #include "modem/Dsp.h"
+#include "modem/ImdMeter.h"
 #include "modem/Mode.h"
 #include "modem/Varicode.h"
 
@@ -18,8 +20,10 @@ namespace morvik::modem {
 // process() from the same thread (the callbacks run inside process()). The chain: complex mixing at
 // the channel frequency, decimating low-pass to 16 samples per symbol, matched filter, symbol
 // timing from the zero crossings of the reversals, carrier-phase tracking, and then
-//  - BPSK31/PSK63: carrier-coherent detection with a maximum-likelihood sequence decision over
-//    the overlap of neighbouring symbols (or plain differential detection, see parameter C);
+//  - BPSK31/PSK63: a bank of detectors (BpskDetectors: the carrier loop, channel estimates
+//    over a few symbols or the last one, and one across the symbol boundaries for flutter), the
+//    one reading the signal best chosen per channel, and a maximum-likelihood sequence decision
+//    over the overlap of neighbouring symbols, each symbol weighed by its strength;
 //  - QPSK31: soft-decision Viterbi decoding of the rate-1/2 code.
 //
 // Channel parameters (integers, as the operating window passes them):
@@ -28,9 +32,10 @@ namespace morvik::modem {
 //  B  AFC range in Hz around the frequency last set: the AFC never moves further. 0 = hold.
 //     A new signal is captured when it is within 16 Hz (PSK63: 24 Hz) of the channel frequency,
 //     or of B if that is smaller, so a stronger neighbour 40-50 Hz away is never taken over.
-//  C  0 = coherent detection (best on weak signals); 1 = differential detection (more tolerant
-//     of fast flutter on polar paths).
-// The AFC works only when it is switched on (setAfc) and both A and B are above 0.
+//  C  0 = the receiver chooses its BPSK detector (setDetection, Auto by default);
+//     1 = differential detection.
+// The AFC works only when it is switched on (setAfc) and both A and B are above 0. In a fade
+// (symbol power far below its recent mean) the carrier loop, symbol timing and AFC hold still.
 //
 // signalLevel() is 4 * (estimated SNR in a 2500 Hz bandwidth in dB + 23), clamped to 0..100:
 // 0 at -23 dB, 25 at about -17 dB, 50 at -10.5 dB, 100 at +2 dB. Noise alone averages
@@ -42,6 +47,11 @@ namespace morvik::modem {
 // (in the mode's constellation), 100 for a clean signal, near 0 for noise. For QPSK it is
 // taken on the phase steps, which the overlap of neighbouring symbols already spreads, so a
 // clean QPSK signal reads about 60.
+
+// How the BPSK31/PSK63 symbols are decided: Auto chooses per channel from what the receiver
+// measures on the signal; Coherent and Differential force one detector.
+enum class Detection { Auto, Coherent, Differential };
+
 class Demodulator {
 public:
     explicit Demodulator(double sampleRate);
@@ -59,6 +69,9 @@ public:
     void setParameterA(int value) { parameterA_ = value; }
     void setParameterB(int value) { parameterB_ = value; }
     void setParameterC(int value) { parameterC_ = value; }
+    // Parameter C = 1 forces differential detection whatever is set here.
+    void setDetection(Detection detection) { detection_ = detection; }
+    Detection detection() const { return detection_; }
     void setSquelch(int level) { squelch_ = level; }
     int squelch() const { return squelch_; }
     void reset();
@@ -72,22 +85,20 @@ public:
     double snrDb() const { return snrDb_; }
 
     std::function<void(int code)> onChar;
-    // IMD readings are negative dB, and none is better than this: below it the products are
-    // lost in any real sound card's own noise, and a loopback's -150 dB says nothing useful.
-    static constexpr int kImdFloorDb = -50;
+    // IMD readings are negative dB, and none is better than this (see ImdMeter).
+    static constexpr int kImdFloorDb = ImdMeter::kFloorDb;
     std::function<void(int imdDb)> onImd;
 
 private:
     void configure();
     void processDecimated(Complex z);
     void processSymbol(Complex y, Complex mid);
-    void detectBpsk(Complex rotated);
+    void detectBpsk(float soft, float weight);
     void detectQpsk(Complex y);
     void emitBit(int bit);
     void updateLevel();
     double estimateSnr(double wide, double box, double inPhase, double quadrature) const;
     static int levelForSnr(double snrDb);
-    void measureImd();
     bool afcActive() const;
     void moveFrequency(double deltaHz);
     void transformAcquired(size_t n, int power);
@@ -107,6 +118,7 @@ private:
     int parameterA_ = 45;
     int parameterB_ = 50;
     int parameterC_ = 0;
+    Detection detection_ = Detection::Auto;
     int squelch_ = 0;
     double anchorFrequency_ = 1000.0;
 
@@ -151,6 +163,8 @@ private:
     // Symbol-rate state.
     Complex previousSymbol_{};
     double symbolPower_ = 1e-12;
+    std::array<double, 2> fadePower_{};  // symbol power over a few symbols and a few seconds
+    bool faded_ = false;
     double theta_ = 0.0, omega_ = 0.0, drift_ = 0.0;
     float amplitude_ = 1e-6f;
     double inPhasePower_ = 0.0, quadraturePower_ = 0.0;
@@ -166,6 +180,12 @@ private:
     int acquireSymbols_ = 0;
     bool signalPresent_ = false;
 
+    BpskDetectors detectors_;
+    int64_t choiceFrom_ = 0;  // symbol count from which a detector other than the loop may be used
+    std::array<Complex, 64> zHistory_{};  // decimated samples, for the boundary detector
+    std::array<Complex, 16> boundaryBefore_{}, boundaryAfter_{};
+    int boundarySpan_ = 0;
+    Complex boundarySample_{};
     // Sequence decision over symbol overlap (BPSK).
     std::array<float, 4> mlseMetric_{};
     std::array<uint64_t, 4> mlseHistory_{};
@@ -176,20 +196,24 @@ private:
     Varicode varicode_;
 
     // IMD during idle reversals.
-    std::vector<Complex> imdRing_;
-    size_t imdWrite_ = 0;
-    int reversalRun_ = 0;
-    int symbolsSinceImd_ = 0;
+    ImdMeter imd_;
 
     int level_ = 0;
     int bitsToSkip_ = 0;
     // Level at each recent symbol, so a character is judged by the level while it was sent
     // (the decisions lag the signal by the decoder's depth).
-    std::array<bool, 64> openHistory_{};
+    std::array<bool, 128> openHistory_{};
+    bool openWithin(int64_t from, int64_t to) const;
+    float slowQuality() const;
+    float bestQuality()
+        const;  // of all BPSK detectors  // the copy quality of the BPSK detector in use
     int64_t symbolCount_ = 0;
     int bitsInCharacter_ = 0;
     int previousBit_ = 1;
-    int decisionDelay() const;  // decisions made before the timing loop settled
+    int decisionDelay() const;
+    bool differential() const {
+        return parameterC_ == 1 || detection_ == Detection::Differential;
+    }  // decisions made before the timing loop settled
     double snrDb_ = -99.0;
 };
 

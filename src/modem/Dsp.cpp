@@ -24,6 +24,18 @@ std::mutex& fftwPlannerMutex() {
     return m;
 }
 
+// Power at `w` radians per sample in n samples of a ring, oldest at `first`, under a Hann window.
+double tonePower(const std::vector<Complex>& ring, size_t first, size_t n, double w) {
+    std::complex<double> acc{};
+    for (size_t i = 0; i < n; ++i) {
+        const Complex z = ring[(first + i) % ring.size()];
+        const double window = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * (i + 0.5) / n);
+        acc += std::complex<double>(z.real(), z.imag()) * window *
+               std::polar(1.0, -w * static_cast<double>(i));
+    }
+    return std::norm(acc);
+}
+
 float dot(const float* a, const float* b, size_t n) {
     // Eight independent sums so the compiler can keep them in one vector register.
     float acc[8] = {};

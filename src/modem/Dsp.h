@@ -15,6 +15,9 @@ std::mutex& fftwPlannerMutex();
 // Dot product of two float arrays.
 float dot(const float* a, const float* b, size_t n);
 
+// Power at `w` radians per sample in n samples of a ring, oldest at `first`, under a Hann window.
+double tonePower(const std::vector<Complex>& ring, size_t first, size_t n, double w);
+
 // Kaiser-windowed sinc low-pass, unity gain at DC. cutoff is the -6 dB point as a fraction of
 // the sample rate (0..0.5).
 std::vector<float> designLowpass(size_t taps, double cutoff, double beta);

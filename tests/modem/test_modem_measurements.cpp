@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "ModemTestSupport.h"
+#include "modem/ImdMeter.h"
 #include "modem/Spectrum.h"
 
 using namespace modemtest;
@@ -58,6 +59,8 @@ private slots:
     void imdOfThirdOrderDistortion_data();
     void imdOfThirdOrderDistortion();
     void noImdReadingInNoise();
+    void imdMeterOnTwoTones_data();
+    void imdMeterOnTwoTones();
     void cwIdentificationTiming_data();
     void cwIdentificationTiming();
     void tuneWithCwidEndsInMorse();
@@ -103,6 +106,47 @@ void TestModemMeasurements::imdOfThirdOrderDistortion() {
         QVERIFY2(std::abs(db - expected) <= 1.5,
                  qPrintable(QString("%1 dB, expected %2").arg(db).arg(expected)));
     }
+}
+
+void TestModemMeasurements::imdMeterOnTwoTones_data() {
+    QTest::addColumn<double>("productsDb");  // third-order products against the two tones
+    QTest::addColumn<double>("offsetHz");    // carrier away from the samples' zero
+    QTest::newRow("-25 dB") << -25.0 << 0.0;
+    QTest::newRow("-38 dB, 3 Hz off") << -38.0 << 3.0;
+    QTest::newRow("none: the floor") << -200.0 << 0.0;
+}
+
+void TestModemMeasurements::imdMeterOnTwoTones() {
+    // Idle reversals are two tones half the symbol rate either side of the carrier.
+    QFETCH(double, productsDb);
+    QFETCH(double, offsetHz);
+    const double rate = 500, baud = 31.25;
+    ImdMeter meter;
+    meter.configure(rate, baud);
+    const double product = std::pow(10.0, productsDb / 20.0);
+    std::vector<int> readings;
+    for (int i = 0; i < 64 * 16; ++i) {
+        const double t = i / rate;
+        auto tone = [&](double hz, double a) {
+            return std::polar(static_cast<float>(a),
+                              static_cast<float>(2 * M_PI * (hz + offsetHz) * t));
+        };
+        meter.push(tone(baud / 2, 1) + tone(-baud / 2, 1) + tone(1.5 * baud, product) +
+                   tone(-1.5 * baud, product));
+        int db = 0;
+        if ((i + 1) % 16 == 0 && meter.symbol(true, offsetHz, db))
+            readings.push_back(db);
+    }
+    QVERIFY(readings.size() >= 3);
+    for (int db : readings) {
+        QVERIFY2(std::abs(db - std::max(productsDb, double(ImdMeter::kFloorDb))) <= 1,
+                 qPrintable(QString::number(db)));
+    }
+    // No reading until the reversals have lasted long enough, none once they stop.
+    ImdMeter idle;
+    idle.configure(rate, baud);
+    int db = 0;
+    for (int s = 0; s < 40; ++s) QVERIFY(!idle.symbol(s % 5 != 0, 0.0, db));
 }
 
 void TestModemMeasurements::noImdReadingInNoise() {

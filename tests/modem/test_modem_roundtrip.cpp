@@ -29,6 +29,7 @@ private slots:
     void afcHeldByParametersOrSwitch_data();
     void afcHeldByParametersOrSwitch();
     void retuneMovesToAnotherSignal();
+    void newTransmissionAfterACutOff();
     void squelchMutesNoise();
     void charactersQueuedWhileSendingGoOutInOrder();
     void clearBufferDropsUnsentText();
@@ -190,6 +191,28 @@ void TestModemRoundTrip::retuneMovesToAnotherSignal() {
     QVERIFY2(text.find("the other one the other one") != std::string::npos, text.c_str());
     QVERIFY(text.find("station") == std::string::npos);
     QVERIFY(std::abs(demod.frequency() - 1604) < 0.5);
+}
+
+void TestModemRoundTrip::newTransmissionAfterACutOff() {
+    // A transmission aborted mid-text, a second of silence, and a short one: its symbols may
+    // fall anywhere against the first one's, and the receiver, which held still through the
+    // silence, takes up the new timing. Several cut-off points, so some land half a symbol off.
+    const double rate = 8000;
+    for (int cut = 0; cut < 40; ++cut) {
+        Modulator first(rate);
+        first.setFrequency(1000);
+        first.setLevel(0.5);
+        first.queueText("a long text that is still going out when the abort comes");
+        first.start(Mode::Bpsk31);
+        std::vector<float> audio;
+        appendBlocks(first, audio, 160, 75 + cut);
+        first.abort();
+        audio.insert(audio.end(), 6400 + 37 * cut, 0.0f);
+        const auto second = transmit("ok", Mode::Bpsk31, 1000, rate);
+        audio.insert(audio.end(), second.begin(), second.end());
+        const std::string got = receive(audio, Mode::Bpsk31, 1000, rate, true, 25).text;
+        QVERIFY2(got.size() >= 2 && got.substr(got.size() - 2) == "ok", got.c_str());
+    }
 }
 
 void TestModemRoundTrip::squelchMutesNoise() {

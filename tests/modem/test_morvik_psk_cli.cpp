@@ -116,19 +116,31 @@ TestMorvikPskCli::Result TestMorvikPskCli::run(const QStringList& args, const QB
 void TestMorvikPskCli::encodeThenDecode_data() {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("detect");  // empty: the default
     QTest::newRow("bpsk31 8000") << "bpsk31"
-                                 << "8000";
+                                 << "8000"
+                                 << "";
+    QTest::newRow("bpsk31 coherent") << "bpsk31"
+                                     << "8000"
+                                     << "coherent";
+    QTest::newRow("bpsk31 differential") << "bpsk31"
+                                         << "11025"
+                                         << "differential";
     QTest::newRow("qpsk31usb 11025") << "qpsk31usb"
-                                     << "11025";
+                                     << "11025"
+                                     << "";
     QTest::newRow("qpsk31lsb 8000") << "qpsk31lsb"
-                                    << "8000";
-    QTest::newRow("psk63 48000") << "psk63"
-                                 << "48000";
+                                    << "8000"
+                                    << "";
+    QTest::newRow("psk63 48000 auto") << "psk63"
+                                      << "48000"
+                                      << "auto";
 }
 
 void TestMorvikPskCli::encodeThenDecode() {
     QFETCH(QString, mode);
     QFETCH(QString, rate);
+    QFETCH(QString, detect);
     const QByteArray text = "CQ CQ de DL2XYZ DL2XYZ pse k\n";
     const QString textFile = dir_.filePath(mode + ".txt");
     const QString wav = dir_.filePath(mode + rate + ".wav");
@@ -140,7 +152,10 @@ void TestMorvikPskCli::encodeThenDecode() {
                     textFile, wav});
     QVERIFY2(enc.exitCode == 0, enc.err.constData());
     QVERIFY(QFile(wav).size() > 44);
-    auto dec = run({"decode", "--mode", mode, "--freq", "1200", wav});
+    QStringList args = {"decode", "--mode", mode, "--freq", "1200", wav};
+    if (!detect.isEmpty())
+        args << "--detect" << detect;
+    auto dec = run(args);
     QVERIFY2(dec.exitCode == 0, dec.err.constData());
     QCOMPARE(dec.out, text);
 }
@@ -176,6 +191,9 @@ void TestMorvikPskCli::errorExits_data() {
         << QStringList{"encode", "--mode", "psk63", "--freq", "-5", "-", "x.wav"}
         << "outside the audio band";
     QTest::newRow("no freq") << QStringList{"decode", "--mode", "bpsk31", "x.wav"} << "--freq";
+    QTest::newRow("bad detect") << QStringList{"decode", "--mode",   "bpsk31", "--freq",
+                                               "1000",   "--detect", "both",   "x.wav"}
+                                << "--detect must be auto, coherent or differential";
     QTest::newRow("unknown command") << QStringList{"transmit"} << "unknown command";
     QTest::newRow("not audio") << QStringList{"decode", "--mode", "bpsk31",
                                               "--freq", "1000",   "TEXTFILE"}

@@ -1,7 +1,8 @@
 // morvik-psk: PSK31 text to WAV and back.
 //   morvik-psk encode --mode MODE --freq HZ [--rate HZ] [--cwid CALL] [--level DBFS]
 //                     [TEXTFILE|-] OUT.wav
-//   morvik-psk decode --mode MODE --freq HZ [--afc on|off] [--squelch N] IN.wav|-
+//   morvik-psk decode --mode MODE --freq HZ [--afc on|off] [--squelch N]
+//                     [--detect auto|coherent|differential] IN.wav|-
 
 #include <cmath>
 #include <cstdio>
@@ -29,7 +30,8 @@ int usage(const std::string& message) {
     std::cerr << "usage:\n"
                  "  morvik-psk encode --mode MODE --freq HZ [--rate HZ] [--cwid CALL]"
                  " [--level DBFS] [TEXTFILE|-] OUT.wav\n"
-                 "  morvik-psk decode --mode MODE --freq HZ [--afc on|off] [--squelch N] IN.wav|-\n"
+                 "  morvik-psk decode --mode MODE --freq HZ [--afc on|off] [--squelch N]"
+                 " [--detect auto|coherent|differential] IN.wav|-\n"
                  "MODE: bpsk31, qpsk31usb, qpsk31lsb, psk63, tune, tunecwid\n";
     return 2;
 }
@@ -64,6 +66,7 @@ struct Options {
     double levelDb = -6.0;
     bool afc = true;
     int squelch = 0;
+    Detection detection = Detection::Auto;
     std::vector<std::string> positional;
 };
 
@@ -110,6 +113,12 @@ std::string parse(int argc, char** argv, Options& o) {
             if (!s || *s < 0 || *s > 100)
                 return "--squelch must be 0..100";
             o.squelch = static_cast<int>(*s);
+        } else if (arg == "--detect") {
+            if (!value(v) || (v != "auto" && v != "coherent" && v != "differential"))
+                return "--detect must be auto, coherent or differential";
+            o.detection = v == "coherent"       ? Detection::Coherent
+                          : v == "differential" ? Detection::Differential
+                                                : Detection::Auto;
         } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
             return "unknown option " + arg;
         } else {
@@ -254,6 +263,7 @@ int decode(const Options& o) {
     demod.setFrequency(*o.freq);
     demod.setAfc(o.afc);
     demod.setSquelch(o.squelch);
+    demod.setDetection(o.detection);
     demod.onChar = [](int code) { std::fputc(code, stdout); };
     std::vector<float> block(4096);
     while (const size_t got = audio.read(block.data(), block.size())) {
