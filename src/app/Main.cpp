@@ -12,6 +12,8 @@
 
 #include "core/ProgramFolder.h"
 #include "lists/ui/Iotafrm.h"
+#include "macros/MacroContext.h"
+#include "macros/ui/MacroButtonBar.h"
 #include "app/AutoPage.h"
 #include "widgets/ControlFactory.h"
 #include "app/DisplayPanel.h"
@@ -109,6 +111,7 @@ Main::Main(QWidget* parent)
     qsoDesk_ = new QsoDesk(*this, operating_);
     buildTools();
     buildMapTab();
+    buildAutoCq();
 }
 
 void Main::buildOperating() {
@@ -223,6 +226,7 @@ void Main::reportBandListError(const QString& error) {
 Main::~Main() {
     // The operating parts go first, so that no control's last signals reach them.
     delete operating_;
+    delete macroContext_;
 }
 
 void Main::buildLayout() {
@@ -308,6 +312,8 @@ void Main::buildLayout() {
     layout->addLayout(top, 1);
     layout->addLayout(channels);
     layout->addWidget(transmit_);
+    buildMacroBar();
+    layout->addWidget(macroBar_);
     layout->addLayout(bottom);
 }
 

@@ -9,6 +9,10 @@
 class AutoPage;
 class BandLists;
 class Iotafrm;
+class AutoCqController;
+class MacroButtonBar;
+class MacroContext;
+class MacroController;
 class WaterfallView;
 class Clock;
 class MapTab;
@@ -120,6 +124,10 @@ public:
 private:
     // The Tools and Map tabs and what their buttons start.
     void buildTools();
+    // The macro buttons, the macros of the logged-on operator (again after a switch), Auto CQ.
+    void buildMacroBar();
+    void startMacros();
+    void buildAutoCq();
     void buildMapTab();
     void setUpMixer();
     void startProgram(const QString& program, const QStringList& arguments);
@@ -153,6 +161,10 @@ private:
     QMessageBox* bandListMessage_ = nullptr;
     QString bandListErrorShown_;
     Iotafrm* iotaList_ = nullptr;
+    MacroButtonBar* macroBar_ = nullptr;
+    MacroContext* macroContext_ = nullptr;
+    MacroController* macros_ = nullptr;
+    AutoCqController* autoCq_ = nullptr;
     WaterfallView* waterfall_ = nullptr;
     ToolsPage* tools_ = nullptr;
     MapTab* mapTab_ = nullptr;

@@ -186,6 +186,9 @@ void Main::Start_Ini() {
         maps.mapName = session_.read(kMaps, QStringLiteral("MapName"));
         mapTab_->restoreUserMap();
     });
+    ignoringErrors([this] {
+        startMacros();
+    });
 
     ignoringErrors([&] {
         bool ok = false;

@@ -673,7 +673,10 @@ private slots:
                  twipsToPixelsY(2895, main.get()));
         QCOMPARE(child<QWidget>(main.get(), "RXControl1")->height(),
                  twipsToPixelsY(2055, main.get()));
-        QCOMPARE(child<QTabWidget>(main.get(), "SSTab3")->count(), 4);
+        auto* tabs = child<QTabWidget>(main.get(), "SSTab3");
+        QCOMPARE(tabs->count(), 6);  // QSO Info, Last QSOs, Auto, Contest, Tools, Map
+        QCOMPARE(tabs->tabText(4), QStringLiteral("Tools"));
+        QCOMPARE(tabs->tabText(5), QStringLiteral("Map"));
         for (int i = 0; i < 2; ++i) {
             if (i == 1) {  // after "Save and Exit" the TRX Window frame grows
                 main->setTrxWindowHeights(3975, 2055);

@@ -40,6 +40,6 @@ void SoundCardSwitches::switchClicked(SwitchButton* own, SwitchButton* other,
     other->setEnabled(!starting);
     c_.waveRecord->setEnabled(!starting);
     c_.wavePlayback->setEnabled(!starting);
-    c_.engineDisplay->setVisible(starting);
+    c_.engine->setVisible(starting);  // the waterfall view follows the engine
     typing_.focus();
 }

@@ -127,12 +127,30 @@ void Logview::buildLayout() {
                        static_cast<QWidget*>(callbook_), static_cast<QWidget*>(convert_)}) {
         actions->addWidget(w);
     }
+    auto* adifExport = button(QStringLiteral("AdifExport"), QStringLiteral("ADIF Export"));
+    adifExport->setToolTip(QStringLiteral("Write the QSOs shown to an ADIF file"));
+    connect(adifExport, &QPushButton::clicked, this, [this] { emit adifExportRequested(shownQsos()); });
+    auto* adifImport = button(QStringLiteral("AdifImport"), QStringLiteral("ADIF Import"));
+    adifImport->setToolTip(QStringLiteral("Add the QSOs of an ADIF file to the logbook"));
+    connect(adifImport, &QPushButton::clicked, this, &Logview::adifImportRequested);
+    actions->addWidget(adifExport);
+    actions->addWidget(adifImport);
     actions->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_, 1);
     layout->addLayout(views);
     layout->addLayout(actions);
+}
+
+QVector<int> Logview::shownQsos() const {
+    QVector<int> qsos;
+    for (int row = 1; row < model_->gridRowCount(); ++row) {
+        if (const int n = model_->qsoNumberAt(row)) {
+            qsos.append(n);
+        }
+    }
+    return qsos;
 }
 
 QString Logview::logbookPath() const {

@@ -62,8 +62,14 @@ public:
     // The editor for the QSO of a grid row (row 0 is the title row).
     void openEditor(int gridRow);
 
+    // The QSOs the grid shows, in grid order; empty when its rows are not contacts.
+    QVector<int> shownQsos() const;
+
 signals:
     void sendMailRequested(int qsoNumber);
+    // "ADIF Export" with the QSOs the grid shows (all of them in the full log); "ADIF Import".
+    void adifExportRequested(const QVector<int>& qsos);
+    void adifImportRequested();
     void callbookLookupRequested(int qsoNumber, const QString& callsign);
     // The window was closed: the main window refreshes its last-three box and takes the
     // keyboard back to the typing box.
