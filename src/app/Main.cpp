@@ -313,7 +313,7 @@ void Main::buildLayout() {
     layout->addLayout(channels);
     layout->addWidget(transmit_);
     buildMacroBar();
-    layout->addWidget(macroBar_);
+    transmit_->placeMacroButtons(macroBar_);
     layout->addLayout(bottom);
 }
 

@@ -84,3 +84,8 @@ TransmitPanel::TransmitPanel(QWidget* parent) : QWidget(parent) {
     layout->addLayout(keys);
     layout->addLayout(radio);
 }
+
+void TransmitPanel::placeMacroButtons(QWidget* buttons) {
+    // After the typing column and the keys: the two rows of macro keys share their height.
+    static_cast<QHBoxLayout*>(layout())->insertWidget(2, buttons);
+}

@@ -17,6 +17,9 @@ public:
     explicit TransmitPanel(QWidget* parent = nullptr);
 
     TXControl* pane;             // TXControl1
+    // The macro buttons sit beside the start, stop and abort keys.
+    void placeMacroButtons(QWidget* buttons);
+
     QLineEdit* sendText;         // Sendtext
     QPushButton* clearSendText;  // ClearSendtext
     QPushButton* start;          // Start

@@ -90,7 +90,7 @@ private slots:
             QVERIFY(b->text().isEmpty());
             QCOMPARE(b->accessibleName(), QStringLiteral("F%1").arg(i + 5));
         }
-        QVERIFY(bar_->macroButton(0)->styleSheet().contains(QColor(192, 255, 192).name()));
+        QCOMPARE(bar_->macroButton(0)->palette().color(QPalette::Button), QColor(192, 255, 192));
     }
 
     void banksComeOntoTheButtons() {
@@ -100,7 +100,7 @@ private slots:
         macros_->MacroFunc(1);
         QCOMPARE(bar_->macroButton(0)->text(), QStringLiteral("Answer"));
         QCOMPARE(bar_->macroButton(0)->accessibleName(), QStringLiteral("Answer"));
-        QVERIFY(bar_->macroButton(0)->styleSheet().contains(QColor(255, 255, 192).name()));
+        QCOMPARE(bar_->macroButton(0)->palette().color(QPalette::Button), QColor(255, 255, 192));
         // Shift+F5: the Shift bank's first macro goes to the transmit pane.
         station_.contact.callsign = "OZ1ABC";
         macros_->Macro_Click(0);

@@ -93,8 +93,9 @@ private slots:
         MixerControls controls(&page, makeAlsaMixer(dir_.filePath("Err.Log")), nullptr);
         MessageAnswers answers(QMessageBox::Ok);
         QVERIFY(!controls.setUp("hw:97"));
-        QVERIFY(!controls.setUp("hw:97"));  // activated again: no second message
-        QCOMPARE(answers.seen, 1);
+        QVERIFY(!controls.setUp("hw:97"));  // activated again
+        QCOMPARE(answers.seen, 0);           // no box stops the operator
+        QVERIFY(page.lineName[0]->text().startsWith("Unable to open mixer."));
         for (int i = 0; i < 2; ++i) {
             QVERIFY(!page.volume[i]->isEnabled());
             QVERIFY(!page.mute[i]->isEnabled());

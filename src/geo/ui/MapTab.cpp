@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QSet>
 
 #include "core/SettingsStore.h"
@@ -52,6 +54,17 @@ QString prefixOf(const QString& countryBoxText) { return countryBoxText.left(5).
 
 MapTab::MapTab(Sources sources, QWidget* parent) : QWidget(parent), sources_(std::move(sources)) {
     setObjectName(QStringLiteral("TabMap"));
+    // The tab strip keeps the size of the QSO panel: this page asks for no height of its own,
+    // and what does not fit scrolls.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    auto* content = new QWidget;
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
     setAccessibleName(QStringLiteral("Map"));
     maps_ = new QButtonGroup(this);
     QRadioButton* world = option(QStringLiteral("OptionWorldMap"), QStringLiteral("World map"));
@@ -73,7 +86,7 @@ MapTab::MapTab(Sources sources, QWidget* parent) : QWidget(parent), sources_(std
         {"PlotDxccAll", QStringLiteral("DXCC view all")},
         {"PlotCallsign", QStringLiteral("Choose callsign")},
     };
-    auto* grid = new QGridLayout(this);
+    auto* grid = new QGridLayout(content);
     grid->addWidget(world, 0, 0);
     grid->addWidget(europe, 1, 0);
     grid->addWidget(userMap_, 2, 0);

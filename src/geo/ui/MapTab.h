@@ -30,6 +30,8 @@ public:
     };
 
     MapTab(Sources sources, QWidget* parent = nullptr);
+    // The tab strip takes its height from the QSO panel; this page scrolls within it.
+    QSize sizeHint() const override { return minimumSizeHint(); }
 
     // The operator's map from the stored "Maps" keys (start-up).
     void restoreUserMap();

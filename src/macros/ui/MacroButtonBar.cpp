@@ -1,6 +1,6 @@
 #include "macros/ui/MacroButtonBar.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -11,7 +11,8 @@ using namespace ControlFactory;
 
 MacroButtonBar::MacroButtonBar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("MacroButtons"));
-    auto* layout = new QHBoxLayout(this);
+    // Two rows of four, F5-F8 over F9-F12; the set name and the two buttons at their right.
+    auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     for (int i = 0; i < 8; ++i) {
@@ -25,15 +26,15 @@ MacroButtonBar::MacroButtonBar(QWidget* parent) : QWidget(parent) {
         connect(b, &QWidget::customContextMenuRequested, this,
                 [this, i, b](const QPoint& at) { openMenu(i, b->mapToGlobal(at)); });
         buttons_[i] = b;
-        layout->addWidget(b, 1);
+        layout->addWidget(b, i / 4, i % 4);
     }
     label24_ = label(QStringLiteral("Label24"), QString());
     editMacros_ = button(QStringLiteral("Macrosettings"), QStringLiteral("Edit Macro"));
     sendFile_ = button(QStringLiteral("Short02"), QStringLiteral("Send text from file"));
     sendFile_->setToolTip(QStringLiteral("Send a file"));
-    layout->addWidget(label24_);
-    layout->addWidget(editMacros_);
-    layout->addWidget(sendFile_);
+    layout->addWidget(editMacros_, 0, 4);
+    layout->addWidget(label24_, 0, 5);
+    layout->addWidget(sendFile_, 1, 4, 1, 2);
 }
 
 void MacroButtonBar::showBank(const std::array<QString, 8>& titles, const QColor& colour) {
@@ -44,7 +45,6 @@ void MacroButtonBar::showBank(const std::array<QString, 8>& titles, const QColor
         QPalette palette = b->palette();
         palette.setColor(QPalette::Button, colour);
         b->setPalette(palette);
-        b->setStyleSheet(QStringLiteral("background-color: %1").arg(colour.name()));
     }
 }
 

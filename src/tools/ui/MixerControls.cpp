@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QMessageBox>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QToolTip>
@@ -40,14 +39,11 @@ bool MixerControls::setUp(const QString& device) {
     QString error;
     if (!mixer_->open(device, &error)) {
         enable(false);
-        if (!told_) {
-            told_ = true;
-            QMessageBox box(QMessageBox::Warning, QStringLiteral("Volume Control - Error"),
-                            error + QStringLiteral("\n\nThe level sliders are switched off."),
-                            QMessageBox::Ok, dialogParent_);
-            box.setObjectName(QStringLiteral("MixerError"));
-            box.exec();
-        }
+        // Said where the levels are, without a box that would stop the operator at every
+        // activation of the main window.
+        const QString text = error + QStringLiteral(" The level sliders are switched off.");
+        ControlFactory::setCaption(page_->lineName[0], text);
+        page_->lineName[1]->clear();
         return false;
     }
     for (int i = 0; i < 2; ++i) {

@@ -10,7 +10,7 @@ class ToolsPage;
 class QWidget;
 
 // The two level sliders and mute boxes on a mixer. A machine without a usable mixer still runs:
-// the controls are disabled and the operator is told once.
+// the controls are disabled and the line-name label says why.
 class MixerControls : public QObject {
     Q_OBJECT
 public:
@@ -26,5 +26,4 @@ private:
     ToolsPage* page_;
     std::unique_ptr<Mixer> mixer_;
     QWidget* dialogParent_;
-    bool told_ = false;
 };

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSlider>
 
 #include "widgets/ControlFactory.h"
@@ -42,7 +43,7 @@ ToolsPage::ToolsPage(QWidget* parent) : QWidget(parent) {
     const QList<QPushButton*> buttons = {waterfallPal, palFileMaker, capture, utcClock, multiRx,
                                          helpFile,     runExternal,  openText, rostam};
     for (int i = 0; i < buttons.size(); ++i) {
-        grid->addWidget(buttons[i], i / 3, i % 3);
+        grid->addWidget(buttons[i], i / 5, i % 5);
     }
 
     auto* levels = frame(QStringLiteral("MixerFrame"), QStringLiteral("Levels"));
@@ -80,7 +81,18 @@ ToolsPage::ToolsPage(QWidget* parent) : QWidget(parent) {
     waveGrid->addWidget(waveTime, 1, 1);
     waveGrid->addWidget(waveState, 1, 2);
 
-    auto* layout = new QHBoxLayout(this);
+    // The tab strip keeps the size of the QSO panel: this page asks for no height of its own,
+    // and what does not fit scrolls.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    auto* content = new QWidget;
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    auto* layout = new QHBoxLayout(content);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(utilities);
     layout->addWidget(levels, 1);

@@ -17,6 +17,8 @@ class ToolsPage : public QWidget {
     Q_OBJECT
 public:
     explicit ToolsPage(QWidget* parent = nullptr);
+    // The tab strip takes its height from the QSO panel; this page scrolls within it.
+    QSize sizeHint() const override { return minimumSizeHint(); }
 
     QPushButton* waterfallPal;   // "Waterfall Pal"
     QPushButton* palFileMaker;   // "Pal File Maker"
