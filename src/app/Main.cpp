@@ -109,6 +109,9 @@ Main::Main(QWidget* parent)
     // The contact in progress per receive channel, and the QSO road around it.
     qsoValues_ = {new QsoInProgress(this), new QsoInProgress(this)};
     qsoDesk_ = new QsoDesk(*this, operating_);
+    // While the cluster window is connected, callsign look-ups go to the RX Monitor.
+    connect(netButtons_, &NetButtons::monitorTargetChanged, this,
+            [this](bool rxMonitor) { qsoDesk_->setMonitorTarget(rxMonitor); });
     buildTools();
     buildMapTab();
     buildAutoCq();
@@ -259,9 +262,9 @@ void Main::buildLayout() {
     top->addWidget(middleMeter_);
     top->addWidget(display_);
     // DX Cluster, the web callbook and the callbook folder (RAC), beside the display controls.
-    top->addWidget(new NetButtons(session_, qso_->callsign, qso_->operatorName, qso_->qth,
-                                  transmit_->sendText),
-                   0, Qt::AlignTop);
+    netButtons_ = new NetButtons(session_, qso_->callsign, qso_->operatorName, qso_->qth,
+                                 transmit_->sendText);
+    top->addWidget(netButtons_, 0, Qt::AlignTop);
 
     auto* channels = new QHBoxLayout;
     channels->setSpacing(4);

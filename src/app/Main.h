@@ -9,6 +9,7 @@
 class AutoPage;
 class BandLists;
 class Iotafrm;
+class NetButtons;
 class AutoCqController;
 class MacroButtonBar;
 class MacroContext;
@@ -161,6 +162,7 @@ private:
     QMessageBox* bandListMessage_ = nullptr;
     QString bandListErrorShown_;
     Iotafrm* iotaList_ = nullptr;
+    NetButtons* netButtons_ = nullptr;
     MacroButtonBar* macroBar_ = nullptr;
     MacroContext* macroContext_ = nullptr;
     MacroController* macros_ = nullptr;

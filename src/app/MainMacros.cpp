@@ -99,6 +99,7 @@ void Main::buildAutoCq() {
     autoCq_ = new AutoCqController(
         {autoPage_->autoCqOn, autoPage_->autoCqCounter, autoPage_->autoSec, timer2_},
         [this] { return std::make_pair(engine_->SignalLevel(0), session_.squelchLevel[0]); },
+        [this] { return engine_->IsTransmitting() != 0; },
         [this](int index) {
             if (macros_) {
                 macros_->clickNormal(index);

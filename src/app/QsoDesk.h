@@ -31,6 +31,8 @@ class RxMonitorPanel;
 class QsoDesk : public QObject {
     Q_OBJECT
 public:
+    // The lower tab strip's page `index` (the last-three box, the contest list) read afresh.
+    void refreshTab(int index);
     QsoDesk(Main& main, OperatingController* operating);
 
     // The callsign entry steps. Enter: the look-ups, the WWL.lst locator and the keyboard
@@ -100,7 +102,6 @@ private:
     void checkLogDeleted();
     void applyWwl();
     QsoLogContext logContext() const;
-    void refreshTab(int index);
     bool ownLocatorUsable();
     void tell(const QString& text);
     void focusTyping();

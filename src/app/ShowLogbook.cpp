@@ -3,8 +3,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "app/Main.h"
+#include "app/QsoDesk.h"
 #include "app/TransmitPanel.h"
 #include "core/ProgramFolder.h"
 #include "exchange/ui/AdifExportDialog.h"
@@ -24,8 +26,11 @@ QPushButton* makeShowLogbookButton(Main* main) {
         if (!*viewer) {
             *viewer = new Logview(main->session(), main);
             Logview* log = *viewer;
-            QObject::connect(log, &Logview::closed, main,
-                             [main] { main->transmitArea()->sendText->setFocus(); });
+            QObject::connect(log, &Logview::closed, main, [main] {
+                // The viewer may have changed records: the shown tab reads them afresh.
+                main->qsoDesk()->refreshTab(main->lowerTabs()->currentIndex());
+                main->transmitArea()->sendText->setFocus();
+            });
             QObject::connect(log, &Logview::sendMailRequested, main, [main, log](int qso) {
                 if (const auto record = Logbook(log->logbookPath()).read(qso)) {
                     frmSendMail::open(*record, qso, main->session().station, main);

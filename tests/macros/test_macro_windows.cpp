@@ -208,7 +208,7 @@ private slots:
         QTimer timer2;
         QList<int> sent;
         AutoCqController autoCq({&tickBox, &counter, &pause, &timer2},
-                                [] { return std::make_pair(0, 25); },
+                                [] { return std::make_pair(0, 25); }, [] { return false; },
                                 [&](int index) { sent.append(index); }, [] {}, nullptr);
         QString announced;
         answerModals<QInputDialog>({[](QInputDialog* d) { d->setTextValue("4"); d->accept(); },

@@ -10,10 +10,12 @@
 
 AutoCqController::AutoCqController(Controls controls,
                                    std::function<std::pair<int, int>()> signalAndSquelch,
+                                   std::function<bool()> transmitting,
                                    std::function<void(int)> sendCq,
                                    std::function<void()> focusTyping, QWidget* dialogParent)
     : controls_(controls),
       signalAndSquelch_(std::move(signalAndSquelch)),
+      transmitting_(std::move(transmitting)),
       sendCq_(std::move(sendCq)),
       focusTyping_(std::move(focusTyping)),
       dialogParent_(dialogParent) {
@@ -77,6 +79,9 @@ void AutoCqController::abort() {
 }
 
 void AutoCqController::tick() {
+    if (transmitting_()) {
+        return;  // the pause listens only while nothing goes out
+    }
     const auto [signal, squelch] = signalAndSquelch_();
     const AutoCq::Tick result =
         cq_.tick(signal, squelch, controls_.pause->text(), controls_.counter->text());

@@ -25,7 +25,7 @@ public:
     // `signalAboveSquelch` gives the TRX Window channel's level and its squelch; `sendCq`
     // presses a macro of the Normal bank; `focusTyping` returns the keys to the typing box.
     AutoCqController(Controls controls, std::function<std::pair<int, int>()> signalAndSquelch,
-                     std::function<void(int)> sendCq, std::function<void()> focusTyping,
+                     std::function<bool()> transmitting, std::function<void(int)> sendCq, std::function<void()> focusTyping,
                      QWidget* dialogParent);
 
     const AutoCq& state() const { return cq_; }
@@ -41,6 +41,7 @@ private:
 
     Controls controls_;
     std::function<std::pair<int, int>()> signalAndSquelch_;
+    std::function<bool()> transmitting_;
     std::function<void(int)> sendCq_;
     std::function<void()> focusTyping_;
     QWidget* dialogParent_;
