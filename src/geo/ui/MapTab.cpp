@@ -11,7 +11,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QSet>
 
@@ -21,6 +20,7 @@
 #include "lists/DxccList.h"
 #include "logbook/Logbook.h"
 #include "widgets/ControlFactory.h"
+#include "widgets/ScrollPage.h"
 
 using namespace ControlFactory;
 
@@ -54,17 +54,8 @@ QString prefixOf(const QString& countryBoxText) { return countryBoxText.left(5).
 
 MapTab::MapTab(Sources sources, QWidget* parent) : QWidget(parent), sources_(std::move(sources)) {
     setObjectName(QStringLiteral("TabMap"));
-    // The tab strip keeps the size of the QSO panel: this page asks for no height of its own,
-    // and what does not fit scrolls.
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    auto* content = new QWidget;
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    // The tab strip keeps the size of the QSO panel: what does not fit scrolls.
+    QWidget* content = scrollingContent(this);
     setAccessibleName(QStringLiteral("Map"));
     maps_ = new QButtonGroup(this);
     QRadioButton* world = option(QStringLiteral("OptionWorldMap"), QStringLiteral("World map"));

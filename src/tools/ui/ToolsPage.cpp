@@ -8,10 +8,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QSlider>
 
 #include "widgets/ControlFactory.h"
+#include "widgets/ScrollPage.h"
 
 using namespace ControlFactory;
 
@@ -81,17 +81,8 @@ ToolsPage::ToolsPage(QWidget* parent) : QWidget(parent) {
     waveGrid->addWidget(waveTime, 1, 1);
     waveGrid->addWidget(waveState, 1, 2);
 
-    // The tab strip keeps the size of the QSO panel: this page asks for no height of its own,
-    // and what does not fit scrolls.
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    auto* content = new QWidget;
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    // The tab strip keeps the size of the QSO panel: what does not fit scrolls.
+    QWidget* content = scrollingContent(this);
     auto* layout = new QHBoxLayout(content);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(utilities);
