@@ -18,7 +18,11 @@
 #include "app/QsoPanel.h"
 #include "app/TransmitPanel.h"
 #include "core/ProgramFolder.h"
+#include "geo/ui/Map.h"
 #include "geo/ui/MapTab.h"
+#include "net/Callbook.h"
+#include "net/RacInfo.h"
+#include "net/ui/NetButtons.h"
 #include "radio/engine/SoundDeviceList.h"
 #include "radio/engine/WinPSKX.h"
 #include "radio/operating/OperatingController.h"
@@ -183,4 +187,19 @@ void Main::buildMapTab() {
     mapTab_ = new MapTab(sources);
     lowerTabs_->addTab(mapTab_, QStringLiteral("Map"));
     connect(mapTab_, &MapTab::done, this, &Main::focusTyping);
+    // The callbook entries of the map's menu.
+    connect(mapTab_, &MapTab::cdDriveRequested, netButtons_, &NetButtons::askCdDrive);
+    connect(mapTab_, &MapTab::callbookRequested, this, [this](const QString& station) {
+        QString text;
+        if (session_.maps.cdDrive.isEmpty()) {
+            text = QStringLiteral("No CDdrive path. Go to CONFIG/RAC");
+        } else {
+            RacInfo rac;
+            rac.setCdPath(session_.maps.cdDrive);
+            rac.setLookupCall(Callbook::baseCallsign(station));
+            text = rac.lookupResult().isEmpty() ? QString::fromLatin1(RacInfo::kNoInfo)
+                                                : RacRecord::mapInfo(rac.lookupResult(), rac.altLayout());
+        }
+        mapTab_->mapWindow()->showInfo(QStringLiteral("Callbook info for ") + station, text);
+    });
 }

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QMenu>
+#include <QSignalSpy>
 
 #include "core/SettingsStore.h"
 #include "geo/MapFrame.h"
@@ -207,6 +209,17 @@ private slots:
         QCOMPARE(lines.at(8), QStringLiteral("QRG          : 20m - 14070"));
         QCOMPARE(lines.last(), QStringLiteral("first QSO"));
         QVERIFY(!map->showLastQso("NOBODY"));
+        // The callbook entries of the menu reach the main window.
+        QSignalSpy askDrive(&tab, &MapTab::cdDriveRequested);
+        QSignalSpy lookUp(&tab, &MapTab::callbookRequested);
+        auto* menu = map->findChild<QMenu*>("MapMenu");
+        for (QAction* action : menu->actions()) {
+            if (action->text() == "CD Drive letter of RAC" || action->text() == "Callsign info from RAC") {
+                action->trigger();
+            }
+        }
+        QCOMPARE(askDrive.count(), 1);
+        QCOMPARE(lookUp.count(), 1);
         map->close();
         QVERIFY(!QFile::exists(path("Station.inf")));
     }

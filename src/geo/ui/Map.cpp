@@ -88,7 +88,7 @@ Map::Map(QString stationFile, QWidget* parent)
     menu_->addAction(QStringLiteral("Show last qso"), this, [this] { showLastQso(selected_); });
     menu_->addAction(QStringLiteral("Callsign info from RAC"), this,
                      [this] { emit callbookRequested(selected_); });
-    menu_->addAction(QStringLiteral("CD Drive letter of RAC"))->setEnabled(false);
+    menu_->addAction(QStringLiteral("CD Drive letter of RAC"), this, &Map::cdDriveRequested);
 
     auto* side = new QVBoxLayout;
     for (QLabel* l : positions_) {
@@ -183,14 +183,19 @@ bool Map::showLastQso(const QString& station) {
     for (int n = log.count(); n >= 1; --n) {
         const std::optional<LogRecord> record = log.read(n);
         if (record && record->trimmed(LogField::Callsign) == station.trimmed()) {
-            info_->setTitle(QStringLiteral("Info for last qso with ") + station);
-            info_->setAccessibleName(info_->title());
-            infoText_->setPlainText(MapStations::lastQsoText(*record));
-            info_->show();
+            showInfo(QStringLiteral("Info for last qso with ") + station,
+                     MapStations::lastQsoText(*record));
             return true;
         }
     }
     return false;
+}
+
+void Map::showInfo(const QString& caption, const QString& text) {
+    info_->setTitle(caption);
+    info_->setAccessibleName(caption);
+    infoText_->setPlainText(text);
+    info_->show();
 }
 
 void Map::showPointer(QPointF pixel) {

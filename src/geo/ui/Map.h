@@ -33,6 +33,8 @@ public:
     QStringList query(QPointF pixel) const;
     // "Show last qso" for a station: false when the log holds no QSO with it.
     bool showLastQso(const QString& station);
+    // The info frame with a caption and a text (the callbook's entry for a station).
+    void showInfo(const QString& caption, const QString& text);
 
     QScrollArea* viewport() const { return area_; }
     QLabel* image() const { return image_; }
@@ -46,6 +48,7 @@ public:
 
 signals:
     void callbookRequested(const QString& station);
+    void cdDriveRequested();  // "CD Drive letter of RAC"
     void closed();
 
 protected:

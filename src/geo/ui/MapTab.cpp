@@ -315,6 +315,7 @@ void MapTab::ShowMap() {
     if (!map_) {
         map_ = new Map(QDir(sources_.programFolder).filePath(QStringLiteral("Station.inf")), this);
         connect(map_, &Map::callbookRequested, this, &MapTab::callbookRequested);
+        connect(map_, &Map::cdDriveRequested, this, &MapTab::cdDriveRequested);
         connect(map_, &Map::closed, this, &MapTab::done);
     }
     map_->setLogbookPath(sources_.logbookPath());

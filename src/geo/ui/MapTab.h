@@ -54,6 +54,7 @@ public:
 
 signals:
     void callbookRequested(const QString& station);
+    void cdDriveRequested();
     void done();  // the keys go back to the typing box
 
 private:
