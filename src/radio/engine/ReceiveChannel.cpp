@@ -1,12 +1,14 @@
 #include "radio/engine/ReceiveChannel.h"
 
+#include <algorithm>
+
 #include "modem/Demodulator.h"
 
 using morvik::modem::Demodulator;
 using morvik::modem::Mode;
 
 ReceiveChannel::ReceiveChannel(double sampleRate)
-    : demodulator_(std::make_unique<Demodulator>(sampleRate)) {
+    : sampleRate_(sampleRate), demodulator_(std::make_unique<Demodulator>(sampleRate)) {
     demodulator_->setFrequency(1500);
     demodulator_->setSquelch(25);  // the meters' start value
     demodulator_->onChar = [this](int code) {
@@ -50,12 +52,15 @@ void ReceiveChannel::setParameterC(int value) {
 }
 
 void ReceiveChannel::consume(const float* samples, int count) {
-    if (enabled_)
-        demodulator_->process(samples, size_t(count));
+    if (!enabled_)
+        return;
+    const bool silent = std::all_of(samples, samples + count, [](float x) { return x == 0.0f; });
+    silentSamples_ = silent ? silentSamples_ + count : 0;
+    demodulator_->process(samples, size_t(count));
 }
 
 int ReceiveChannel::level() const {
-    return demodulator_->signalLevel();
+    return silentSamples_ >= long(sampleRate_ / 2) ? 0 : demodulator_->signalLevel();
 }
 int ReceiveChannel::quality() const {
     return demodulator_->channelValue();

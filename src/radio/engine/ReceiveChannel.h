@@ -31,7 +31,9 @@ public:
 
     void consume(const float* samples, int count) override;
 
-    // Signal level on the meters' 0-100 scale and the copy quality 0-100.
+    // Signal level on the meters' 0-100 scale and the copy quality 0-100. After half a second
+    // of digital silence (test mode between transmissions, a muted input) the level is 0: the
+    // demodulator's estimate would otherwise keep its last reading, with no noise to compare.
     int level() const;
     int quality() const;
 
@@ -40,6 +42,8 @@ public:
 
 private:
     int mode_ = 0;
+    double sampleRate_;
+    long silentSamples_ = 0;  // exact zeros received in a row
     bool enabled_ = false;
     std::unique_ptr<morvik::modem::Demodulator> demodulator_;
 };
