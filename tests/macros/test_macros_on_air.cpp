@@ -1,4 +1,9 @@
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +24,21 @@
 
 namespace {
 const QString kCall = QStringLiteral("XY1AB");
+void answerAutoCqQuestions(const QString& key) {
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, key] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* input = qobject_cast<QInputDialog*>(modal)) {
+            input->setTextValue(key);
+            input->accept();
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            box->accept();
+            poll->stop();
+            poll->deleteLater();
+        }
+    });
+    poll->start(10);
+}
 }
 
 // The macros on the real main window: keys, banks, tags that act, and a macro on the air in
@@ -42,6 +62,7 @@ private slots:
         bank.setMacro(0, {"CQ", "<start>cq cq de <mycall> <mycall> k<stop>"});
         bank.setMacro(1, {"Log", "<log_qso>"});
         bank.setMacro(8, {"Clear", "<clear_qso>"});
+        bank.setMacro(2, {"Short CQ", "<start>cq ac<enter><stop>"});
         main_ = new Main;
         main_->load();
         main_->show();
@@ -90,6 +111,43 @@ private slots:
         QTest::keyClick(sendtext, Qt::Key_F5);
         QTRY_VERIFY_WITH_TIMEOUT(pane1->toPlainText().contains("cq cq de XY1AB XY1AB k"), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(!pane1->TransmitFlag(), 10000);
+    }
+
+    // Auto CQ on F7: arm it with the F# question answered, the window active again after it.
+    void armAutoCq(const QString& count) {
+        QTest::mouseClick(child<SwitchButton>("SwitchButton2"), Qt::LeftButton);
+        child("AutoCQCounter")->setText(count);
+        child("AutoSec")->setText("5");
+        answerAutoCqQuestions("7");
+        child<QCheckBox>("AutoCQOn")->click();
+        QVERIFY(child<QCheckBox>("AutoCQOn")->isChecked());
+        main_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main_));
+        child("Sendtext")->setFocus();
+        QTest::keyClick(child("Sendtext"), Qt::Key_F7);
+    }
+    int callsDecoded() { return int(child<RXControl>("RXControl1")->toPlainText().count("cq ac")); }
+
+    // Count 3, pause 5: the manual call and two more, then the run stops.
+    void autoCqSendsTheSetNumberOfCalls() {
+        armAutoCq("3");
+        QTRY_COMPARE_WITH_TIMEOUT(callsDecoded(), 3, 45000);
+        QTest::qWait(8000);  // longer than a pause: no fourth call comes
+        QCOMPARE(callsDecoded(), 3);
+    }
+
+    // Esc while an automatic call goes out ends the run: no call follows.
+    void escDuringACallEndsTheRun() {
+        armAutoCq("5");
+        auto* engine = child<WinPSKX>("WinPSKX1");
+        QTRY_COMPARE_WITH_TIMEOUT(callsDecoded(), 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(engine->IsTransmitting() != 0, 20000);  // the second call
+        QTest::keyClick(child("Sendtext"), Qt::Key_Escape);
+        QTRY_VERIFY(engine->IsTransmitting() == 0);
+        QTest::qWait(2000);  // what was already sent is decoded
+        const int calls = callsDecoded();
+        QTest::qWait(8000);  // longer than a pause
+        QCOMPARE(callsDecoded(), calls);
     }
 };
 
