@@ -20,6 +20,8 @@
 #include "core/ProgramFolder.h"
 #include "geo/ui/Map.h"
 #include "geo/ui/MapTab.h"
+#include "logbook/QsoInProgress.h"
+#include "logbook/QsoWords.h"
 #include "net/Callbook.h"
 #include "net/RacInfo.h"
 #include "net/ui/NetButtons.h"
@@ -35,21 +37,6 @@
 #include "tools/ui/Palform.h"
 #include "tools/ui/ToolsPage.h"
 #include "tools/ui/WaveRecorder.h"
-
-namespace {
-
-// The longest "/"-separated part of a callsign: the home call without portable parts.
-QString rawCallsign(const QString& callsign) {
-    QString longest;
-    for (const QString& part : callsign.trimmed().split(u'/')) {
-        if (part.size() > longest.size()) {
-            longest = part;
-        }
-    }
-    return longest;
-}
-
-}  // namespace
 
 void Main::focusTyping() { transmit_->sendText->setFocus(); }
 
@@ -90,7 +77,7 @@ void Main::buildTools() {
     connect(tools_->capture, &QPushButton::clicked, this, [this] {
         focusTyping();
         if (captureWindow(this, ProgramFolder::filePath(QStringLiteral("Captures")),
-                          rawCallsign(qso_->callsign->text()))
+                          QsoWords::rawCallsign(qso(1).text(QsoField::Callsign).trimmed()))
                 .isEmpty()) {
             showEngineMessage(QStringLiteral("The capture could not be written to Captures."));
         }
@@ -130,8 +117,9 @@ void Main::buildTools() {
     });
     connect(tools_->rostam, &QPushButton::clicked, this, [this] {
         startProgram(ProgramFolder::filePath(QStringLiteral("Rostam")),
-                     Launchers::rostamArguments(rawCallsign(qso_->callsign->text()),
-                                                qso_->locator->text()));
+                     Launchers::rostamArguments(
+                         QsoWords::rawCallsign(qso(1).text(QsoField::Callsign).trimmed()),
+                         qso(1).text(QsoField::Locator)));
     });
     connect(tools_->openMixer, &QPushButton::clicked, this, [this] {
         focusTyping();
@@ -183,7 +171,10 @@ void Main::setUpMixer() {
 void Main::buildMapTab() {
     MapTab::Sources sources{ProgramFolder::path(), [this] { return session_.applicationName(); },
                             [this] { return logbookPath(); }, [this] { return session_.station; },
-                            [this] { return std::make_pair(qso_->callsign->text(), qso_->locator->text()); }};
+                            [this] {
+                                return std::make_pair(qso(1).text(QsoField::Callsign),
+                                                      qso(1).text(QsoField::Locator));
+                            }};
     mapTab_ = new MapTab(sources);
     lowerTabs_->addTab(mapTab_, QStringLiteral("Map"));
     connect(mapTab_, &MapTab::done, this, &Main::focusTyping);

@@ -2,14 +2,10 @@
 
 #include <QStringList>
 
+#include "logbook/QsoWords.h"
+
 QString Callbook::baseCallsign(const QString& callsign) {
-    QString best;
-    for (const QString& part : callsign.trimmed().split(QLatin1Char('/'))) {
-        if (part.size() > best.size()) {
-            best = part;
-        }
-    }
-    return best;
+    return QsoWords::rawCallsign(callsign.trimmed());
 }
 
 QUrl Callbook::detailUrl(const QString& serviceAddress, const QString& callsign) {
@@ -18,6 +14,5 @@ QUrl Callbook::detailUrl(const QString& serviceAddress, const QString& callsign)
         base.chop(1);
     }
     const QByteArray encoded = QUrl::toPercentEncoding(baseCallsign(callsign));
-    return QUrl(base + QStringLiteral("/detail/") + QString::fromLatin1(encoded),
-                QUrl::StrictMode);
+    return QUrl(base + QStringLiteral("/detail/") + QString::fromLatin1(encoded), QUrl::StrictMode);
 }

@@ -46,7 +46,11 @@ ReadResult read(const QString& path) {
     while (!file.atEnd()) {
         // Read a bounded piece: a file that is one huge line must not be taken in whole.
         QByteArray line = file.readLine(kMaxLineLength + 3);
-        ++number;
+        if (++number > kMaxLines) {
+            result.error =
+                QStringLiteral("%1 holds more than %2 lines: not a palette").arg(path).arg(kMaxLines);
+            return result;
+        }
         if (!line.endsWith('\n') && !file.atEnd()) {
             result.error = QStringLiteral("%1, line %2 is not a palette line: %3")
                                .arg(path)

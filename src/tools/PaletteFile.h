@@ -12,6 +12,8 @@ namespace PaletteFile {
 
 // A palette line is short; anything longer is not a palette line (and is never quoted whole).
 constexpr int kMaxLineLength = 64;
+// A palette has a few dozen colours; a file of more lines than this is not a palette.
+constexpr int kMaxLines = 4096;
 
 // "000 128 255" for a colour.
 QString lineOf(const QColor& colour);
@@ -26,7 +28,8 @@ struct ReadResult {
     QStringList lines;  // as read, line ends removed
     QString error;
 };
-// The file's lines; refuses a file that cannot be read or holds an over-long line.
+// The file's lines; refuses a file that cannot be read, holds an over-long line or more than
+// kMaxLines lines.
 ReadResult read(const QString& path);
 // Every line trimmed, each ended by CR LF.
 bool write(const QString& path, const QStringList& lines, QString* error);

@@ -204,12 +204,19 @@ void TestRadioEngine::badInputIsReportedAndNothingKeys() {
     huge.write(QByteArray(5 * 1024 * 1024, '7'));
     huge.close();
     QVERIFY(!s.engine.LoadPalette(huge.fileName()));
+    // Five thousand good lines are not a palette either.
+    QFile endless(dir.filePath("endless.pal"));
+    QVERIFY(endless.open(QIODevice::WriteOnly));
+    endless.write(QByteArray("000 000 000\r\n").repeated(5000));
+    endless.close();
+    QVERIFY(!s.engine.LoadPalette(endless.fileName()));
     QVERIFY(s.engine.paletteFile().endsWith("Grey.pal"));
-    QTRY_COMPARE(s.errors.size(), 3);
+    QTRY_COMPARE(s.errors.size(), 4);
     QVERIFY(s.errors.at(0).contains("none.pal"));
     QVERIFY(s.errors.at(1).contains("line 2"));
     QVERIFY(s.errors.at(2).contains("huge.pal, line 1"));
     QVERIFY2(s.errors.at(2).size() < 200, qPrintable(QString::number(s.errors.at(2).size())));
+    QVERIFY(s.errors.at(3).contains("more than 4096 lines"));
     // Serial port that cannot be opened.
     s.errors.clear();
     QVERIFY(!s.engine.SetupPttDevice(dir.filePath("ttyNone"), 1));

@@ -1,71 +1,39 @@
 #include "radio/engine/WaterfallPalette.h"
 
-#include <QFile>
 #include <QFileInfo>
+
+#include "tools/PaletteFile.h"
 
 WaterfallPalette::WaterfallPalette() {
     setEntries({QColor(0, 0, 0), QColor(255, 255, 255)});
 }
 
 bool WaterfallPalette::load(const QString& path, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const auto fail = [error](const QString& message) {
         if (error)
-            *error = QObject::tr("Cannot read the palette file %1: %2")
-                         .arg(QFileInfo(path).fileName(), file.errorString());
+            *error = message;
         return false;
-    }
+    };
+    const PaletteFile::ReadResult read = PaletteFile::read(path);
+    if (!read.ok)
+        return fail(read.error);
+    const QString name = QFileInfo(path).fileName();
     QList<QColor> entries;
-    int lineNumber = 0;
-    while (!file.atEnd()) {
-        ++lineNumber;
-        const QByteArray raw = file.readLine(kMaxLineLength + 2);
-        if (raw.size() > kMaxLineLength && !raw.endsWith('\n') && !file.atEnd()) {
-            // A palette line is "rrr ggg bbb": anything this long is not a palette.
-            if (error)
-                *error = QObject::tr("Palette file %1, line %2 is longer than %3 characters: "
-                                     "\"%4...\"")
-                             .arg(QFileInfo(path).fileName())
-                             .arg(lineNumber)
-                             .arg(kMaxLineLength)
-                             .arg(QString::fromLatin1(raw.left(kQuotedLength)));
-            return false;
-        }
-        if (lineNumber > kMaxEntries) {
-            if (error)
-                *error = QObject::tr("Palette file %1 holds more than %2 lines")
-                             .arg(QFileInfo(path).fileName())
-                             .arg(kMaxEntries);
-            return false;
-        }
-        const QString line = QString::fromLatin1(raw).trimmed();
+    for (int i = 0; i < read.lines.size(); ++i) {
+        const QString line = read.lines.at(i).trimmed();
         if (line.isEmpty())
             continue;  // the palette maker writes empty entries as empty lines
-        const QStringList parts = line.split(QLatin1Char(' '));
-        bool ok = parts.size() >= 3;
-        int rgb[3] = {0, 0, 0};
-        for (int i = 0; ok && i < 3; ++i) {
-            rgb[i] = parts.at(i).toInt(&ok);
-            ok = ok && rgb[i] >= 0 && rgb[i] <= 255;
-        }
-        if (!ok) {
-            if (error)
-                *error = QObject::tr(
-                             "Palette file %1, line %2: \"%3\" is not three numbers "
-                             "0-255 separated by blanks")
-                             .arg(QFileInfo(path).fileName())
-                             .arg(lineNumber)
-                             .arg(line.left(kQuotedLength));
-            return false;
-        }
-        entries << QColor(rgb[0], rgb[1], rgb[2]);
+        const std::optional<QColor> colour = PaletteFile::colourOf(line);
+        if (!colour)
+            return fail(QObject::tr("Palette file %1, line %2: \"%3\" is not three numbers "
+                                    "0-255 separated by blanks")
+                            .arg(name)
+                            .arg(i + 1)
+                            .arg(PaletteFile::quoted(line)));
+        entries << *colour;
     }
-    if (entries.isEmpty()) {
-        if (error)
-            *error =
-                QObject::tr("Palette file %1 holds no colours").arg(QFileInfo(path).fileName());
-        return false;
-    }
+    if (entries.isEmpty())
+        return fail(QObject::tr("Palette file %1 holds no colours").arg(name));
     setEntries(entries);
     return true;
 }

@@ -13,17 +13,12 @@
 class WaterfallPalette {
 public:
     static constexpr int kLevels = 256;
-    // Limits that keep a file that is not a palette from holding up the program: a line
-    // longer than this, or more lines, make the load fail; a message quotes at most
-    // kQuotedLength characters of a line.
-    static constexpr int kMaxLineLength = 64;
-    static constexpr int kMaxEntries = 4096;
-    static constexpr int kQuotedLength = 40;
 
     WaterfallPalette();  // a grey ramp until a file is loaded
 
-    // Reads a palette file. On failure returns false, leaves the palette as it was and
-    // fills error with a message naming the file (and the line when a line is malformed).
+    // Reads a palette file (bounded as PaletteFile reads it). On failure returns false, leaves
+    // the palette as it was and fills error with a message naming the file (and the line when
+    // a line is malformed).
     bool load(const QString& path, QString* error);
     void setEntries(const QList<QColor>& entries);
 
