@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // A text file named by a macro's file tag. The name is taken inside the text folder only: an
@@ -11,4 +12,6 @@ struct MacroTextFile {
     QString text;  // every line followed by one carriage return, when found
 
     static MacroTextFile read(const QString& folder, const QString& name);
+    // 8-bit text with each line (ended by CR LF, LF or CR) followed by one carriage return.
+    static QString linesEndingInCr(const QByteArray& bytes);
 };

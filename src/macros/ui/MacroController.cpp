@@ -14,6 +14,7 @@
 #include "macros/MacroContext.h"
 #include "macros/MacroExpander.h"
 #include "macros/MacroSetFile.h"
+#include "macros/MacroTextFile.h"
 #include "macros/ui/MacroButtonBar.h"
 #include "macros/ui/MacroEditor.h"
 #include "macros/ui/Macros.h"
@@ -125,17 +126,9 @@ void MacroController::Send_File(const QString& path) {
                              QStringLiteral("Could not read %1: %2").arg(path, file.errorString()));
         return;
     }
-    QString content = QString::fromLatin1(file.readAll());
-    content.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    QStringList lines = content.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty()) {
-        lines.removeLast();
-    }
-    QString text = MacroExpander::kStartMarker;
-    for (const QString& line : lines) {
-        text += line + u'\r';
-    }
-    text += MacroExpander::kStopMarker + u'\r';
+    const QString text = MacroExpander::kStartMarker +
+                         MacroTextFile::linesEndingInCr(file.readAll()) +
+                         MacroExpander::kStopMarker + u'\r';
     addText_(text);
 }
 
