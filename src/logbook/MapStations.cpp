@@ -1,16 +1,13 @@
 #include "logbook/MapStations.h"
 
 #include "geo/Conv_Maid_Plot.h"
-#include "geo/Locator.h"
+#include "geo/Pelkor.h"
 
 namespace MapStations {
 
 std::optional<QPointF> pointOfLocator(const QString& locator) {
     const QString loc = locator.trimmed().toUpper();
-    if (loc.size() != 6 || Locator::letterIndex(loc.at(0)) > 17 ||
-        Locator::letterIndex(loc.at(1)) > 17 || Locator::digitIndex(loc.at(2)) > 9 ||
-        Locator::digitIndex(loc.at(3)) > 9 || Locator::letterIndex(loc.at(4)) > 23 ||
-        Locator::letterIndex(loc.at(5)) > 23) {
+    if (loc.size() != 6 || !Pelkor::centreOf(loc)) {  // a whole, valid six-character locator
         return std::nullopt;
     }
     const Conv_Maid_Plot::PositionTexts texts = Conv_Maid_Plot::MaidToLatLong(loc);

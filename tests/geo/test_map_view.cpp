@@ -160,6 +160,12 @@ private slots:
         QVERIFY(qAbs(s.plane.x() + 0.1167) < 0.01 && qAbs(s.plane.y() + 51.5) < 0.01);
         const MapStations::Station ok = MapStations::forRecord(contact("OZ1ABC", "JO65HP -> JO55WM - 64 Km"), false);
         QCOMPARE(ok.colour, MapStations::Colour::Yellow);
+        // Six characters that are no locator (fields stop at R, sub-squares at X): cyan too.
+        for (const char* line : {"JO65HP -> SS55AA - 1 Km", "JO65HP -> JO55YY - 1 Km"}) {
+            QCOMPARE(MapStations::forRecord(contact("OZ1ABC", line), false).colour,
+                     MapStations::Colour::Cyan);
+        }
+        QVERIFY(!MapStations::home("XY1AB", "JO65"));
     }
 
     void plotChoicesPickTheirStations() {
