@@ -18,6 +18,7 @@
 #include "core/StartupValues.h"
 #include "radio/engine/ComPorts.h"
 #include "radio/engine/SoundDeviceList.h"
+#include "widgets/ControlFactory.h"
 #include "widgets/UpperCaseInput.h"
 
 namespace {
@@ -25,9 +26,15 @@ namespace {
 QLineEdit* addBox(QFormLayout* form, const QString& label, const QString& name) {
     auto* box = new QLineEdit;
     box->setObjectName(name);
-    box->setAccessibleName(label);
-    form->addRow(label, box);
+    ControlFactory::addRow(form, label, box);
     return box;
+}
+
+QGroupBox* frame(const QString& name, const QString& title) {
+    auto* frame = new QGroupBox(title);
+    frame->setObjectName(name);
+    frame->setAccessibleName(title);
+    return frame;
 }
 
 QRadioButton* addOption(QButtonGroup* group, QLayout* layout, const QString& caption,
@@ -64,8 +71,7 @@ Settings::Settings(Session& session, QWidget* parent) : QDialog(parent), session
     setObjectName(QStringLiteral("Settings"));
     setWindowTitle(QStringLiteral("Settings"));
 
-    auto* operatorFrame = new QGroupBox(QStringLiteral("Operator"));
-    operatorFrame->setObjectName(QStringLiteral("OperatorFrame"));
+    auto* operatorFrame = frame(QStringLiteral("OperatorFrame"), QStringLiteral("Operator"));
     auto* form = new QFormLayout(operatorFrame);
     myCallsign_ = addBox(form, QStringLiteral("Callsign"), QStringLiteral("MyCallsign"));
     myLocator_ = addBox(form, QStringLiteral("Locator"), QStringLiteral("MyLocator"));
@@ -77,8 +83,7 @@ Settings::Settings(Session& session, QWidget* parent) : QDialog(parent), session
     makeUpperCaseInput(myLocator_);
     myCallsign_->setToolTip(QStringLiteral("Press Enter to log on as this callsign"));
 
-    auto* suffixFrame = new QGroupBox(QStringLiteral("Callsign suffix"));
-    suffixFrame->setObjectName(QStringLiteral("CallOptFrame"));
+    auto* suffixFrame = frame(QStringLiteral("CallOptFrame"), QStringLiteral("Callsign suffix"));
     auto* suffixLayout = new QHBoxLayout(suffixFrame);
     callOpt_ = new QButtonGroup(this);
     const QStringList suffixes = {QStringLiteral("NONE"), QStringLiteral("/QRP"),
@@ -87,22 +92,18 @@ Settings::Settings(Session& session, QWidget* parent) : QDialog(parent), session
         addOption(callOpt_, suffixLayout, suffixes[i], QStringLiteral("CallOpt%1").arg(i), i);
     }
 
-    auto* soundFrame = new QGroupBox(QStringLiteral("Soundcard"));
-    soundFrame->setObjectName(QStringLiteral("SoundcardFrame"));
+    auto* soundFrame = frame(QStringLiteral("SoundcardFrame"), QStringLiteral("Soundcard"));
     auto* soundForm = new QFormLayout(soundFrame);
     rxSoundCard_ = new QComboBox;
     rxSoundCard_->setObjectName(QStringLiteral("RXSoundCard"));
-    rxSoundCard_->setAccessibleName(QStringLiteral("RX Soundcard"));
     txSoundCard_ = new QComboBox;
     txSoundCard_->setObjectName(QStringLiteral("TXSoundCard"));
-    txSoundCard_->setAccessibleName(QStringLiteral("TX Soundcard"));
     rxSoundCard_->addItems(SoundDeviceList::initialEntries());
     txSoundCard_->addItems(SoundDeviceList::initialEntries());
-    soundForm->addRow(QStringLiteral("RX"), rxSoundCard_);
-    soundForm->addRow(QStringLiteral("TX"), txSoundCard_);
+    ControlFactory::addRow(soundForm, QStringLiteral("RX"), rxSoundCard_);
+    ControlFactory::addRow(soundForm, QStringLiteral("TX"), txSoundCard_);
 
-    auto* comFrame = new QGroupBox(QStringLiteral("Comport"));
-    comFrame->setObjectName(QStringLiteral("ComportFrame"));
+    auto* comFrame = frame(QStringLiteral("ComportFrame"), QStringLiteral("Comport"));
     auto* comLayout = new QGridLayout(comFrame);
     com_ = new QButtonGroup(this);
     for (int port = 1; port <= 8; ++port) {
@@ -115,8 +116,7 @@ Settings::Settings(Session& session, QWidget* parent) : QDialog(parent), session
         comLayout->addWidget(option, (port - 1) / 4, (port - 1) % 4);
     }
 
-    auto* pttFrame = new QGroupBox(QStringLiteral("PTT Comport line"));
-    pttFrame->setObjectName(QStringLiteral("PttFrame"));
+    auto* pttFrame = frame(QStringLiteral("PttFrame"), QStringLiteral("PTT Comport line"));
     auto* pttLayout = new QVBoxLayout(pttFrame);
     ptt_ = new QButtonGroup(this);
     const QStringList lines = {QStringLiteral("No PTT on Com"), QStringLiteral("Use RTS"),

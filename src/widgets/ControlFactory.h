@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,6 +37,12 @@ inline QLineEdit* box(const QString& objectName, const QString& accessibleName) 
 
 inline QLabel* label(const QString& objectName, const QString& text) {
     return named(new QLabel(text), objectName, text);
+}
+
+// A form row whose label is read out by its text and gives its name to the control beside it.
+inline void addRow(QFormLayout* form, const QString& label, QWidget* control) {
+    control->setAccessibleName(label);
+    form->addRow(named(new QLabel(label), QString(), label), control);
 }
 
 inline QCheckBox* tick(const QString& objectName, const QString& caption) {

@@ -595,6 +595,44 @@ private slots:
 
     // Tab walks the window in working order: typing and transmit keys, transmit settings,
     // the QSO panel in reading order, then the commands.
+    // Every control that shows a caption is read out by it, on every page of the main window.
+    void everyCaptionIsTheAccessibleName() {
+        auto main = openMain("XY1AB");
+        // The windows the main window opens are read too.
+        for (const char* opener : {"PalFileMaker", "UtcClock", "IotaButton", "LocationButton",
+                                   "Logviewcmd", "Command33", "Macrosettings"}) {
+            main->findChild<QAbstractButton*>(opener)->click();
+        }
+        QStringList wrong;
+        QList<QWidget*> controls;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            controls << window << window->findChildren<QWidget*>();
+        }
+        for (QWidget* control : controls) {
+            QString caption;
+            if (auto* b = qobject_cast<QAbstractButton*>(control)) {
+                caption = b->text();
+            } else if (auto* g = qobject_cast<QGroupBox*>(control)) {
+                caption = g->title();
+            } else if (auto* l = qobject_cast<QLabel*>(control)) {
+                caption = l->text();
+                // A label showing a figure ("100", "0") is a value: its name says what it counts.
+                if (!caption.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) {
+                    if (!caption.isEmpty() && control->accessibleName().isEmpty()) {
+                        wrong << control->objectName() + QStringLiteral(" has no name");
+                    }
+                    caption.clear();
+                }
+            }
+            caption.remove(u'&');
+            if (!caption.trimmed().isEmpty() && control->accessibleName() != caption) {
+                wrong << QStringLiteral("%1 \"%2\" reads \"%3\"")
+                             .arg(control->objectName(), caption, control->accessibleName());
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+    }
+
     void tabOrderFollowsTheWork() {
         auto main = openMain("XY1AB");
         QApplication::setActiveWindow(main.get());

@@ -48,9 +48,9 @@ AdifExportDialog::AdifExportDialog(const QString& logbookPath, const QVector<int
 
     auto* form = new QFormLayout;
     form->addRow(what);
-    form->addRow(QStringLiteral("Station callsign"), callsign_);
-    form->addRow(QStringLiteral("Own locator"), locator_);
-    form->addRow(QStringLiteral("ADIF file"), file_);
+    ControlFactory::addRow(form, QStringLiteral("Station callsign"), callsign_);
+    ControlFactory::addRow(form, QStringLiteral("Own locator"), locator_);
+    ControlFactory::addRow(form, QStringLiteral("ADIF file"), file_);
     auto* buttons = new QDialogButtonBox;
     buttons->addButton(export_, QDialogButtonBox::ActionRole);
     buttons->addButton(close, QDialogButtonBox::RejectRole);

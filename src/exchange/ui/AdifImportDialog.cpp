@@ -70,8 +70,8 @@ AdifImportDialog::AdifImportDialog(const QString& logbookPath, const QString& pr
         ControlFactory::button(QStringLiteral("adifImportClose"), QStringLiteral("Close"));
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("ADIF file"), file_);
-    form->addRow(QStringLiteral("Own locator"), locator_);
+    ControlFactory::addRow(form, QStringLiteral("ADIF file"), file_);
+    ControlFactory::addRow(form, QStringLiteral("Own locator"), locator_);
     auto* buttons = new QDialogButtonBox;
     buttons->addButton(show, QDialogButtonBox::ActionRole);
     buttons->addButton(import_, QDialogButtonBox::ActionRole);

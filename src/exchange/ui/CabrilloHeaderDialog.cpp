@@ -24,13 +24,13 @@ CabrilloHeaderDialog::CabrilloHeaderDialog(const QString& contestLogPath,
     auto text = [&](const QString& objectName, const QString& caption, const QString& value) {
         QLineEdit* box = ControlFactory::box(objectName, caption);
         box->setText(value);
-        form->addRow(caption, box);
+        ControlFactory::addRow(form, caption, box);
         return box;
     };
     auto combo = [&](const QString& objectName, const QString& caption, const QStringList& values,
                      const QString& current) {
         QComboBox* c = choice(objectName, caption, values, current);
-        form->addRow(caption, c);
+        ControlFactory::addRow(form, caption, c);
         return c;
     };
     contest_ = text(QStringLiteral("cabrilloContest"), QStringLiteral("Contest"), QString());
@@ -64,7 +64,7 @@ CabrilloHeaderDialog::CabrilloHeaderDialog(const QString& contestLogPath,
                             QStringLiteral("Cabrillo files (*.cbr *.log)"));
     const QFileInfo log(contestLogPath);
     file_->setPath(log.absolutePath() + u'/' + log.completeBaseName() + QStringLiteral(".cbr"));
-    form->addRow(QStringLiteral("Cabrillo file"), file_);
+    ControlFactory::addRow(form, QStringLiteral("Cabrillo file"), file_);
 
     status_ = ControlFactory::label(
         QStringLiteral("cabrilloStatus"),

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "geo/Pelkor.h"
+#include "widgets/ControlFactory.h"
 
 namespace {
 
@@ -40,9 +41,9 @@ Loc::Loc(Pelkor& pelkor, QWidget* parent) : QDialog(parent), pelkor_(pelkor) {
     send_->setDefault(false);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Latitude"), latitude_);
-    form->addRow(QStringLiteral("Longitude"), longitude_);
-    form->addRow(QStringLiteral("Locator"), locator_);
+    ControlFactory::addRow(form, QStringLiteral("Latitude"), latitude_);
+    ControlFactory::addRow(form, QStringLiteral("Longitude"), longitude_);
+    ControlFactory::addRow(form, QStringLiteral("Locator"), locator_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(send_);
