@@ -13,7 +13,6 @@
 
 #include <memory>
 
-#include "app/Main.h"
 #include "core/SettingsStore.h"
 #include "logbook/Logbook.h"
 #include "logbook/QsoInProgress.h"
@@ -21,10 +20,10 @@
 #include "macros/ui/AutoCqController.h"
 #include "radio/EngineStation.h"
 #include "radio/engine/WinPSKX.h"
-#include "radio/operating/OperatorWindowFixture.h"
 #include "radio/ui/RXControl.h"
 #include "radio/ui/SwitchButton.h"
 #include "radio/ui/TXControl.h"
+#include "support/MainWindowFixture.h"
 
 namespace {
 const QString kCall = QStringLiteral("XY1AB");
@@ -47,16 +46,8 @@ void answerAutoCqQuestions(const QString& key) {
 
 // The macros on the real main window: keys, banks, tags that act, and a macro on the air in
 // test mode.
-class TestMacrosOnAir : public QObject {
+class TestMacrosOnAir : public MainWindowTest {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> folder_;
-    Main* main_ = nullptr;
-
-    template <typename T = QLineEdit>
-    T* child(const char* name) {
-        return windowControl<T>(main_, name);
-    }
 
 private slots:
     void init() {
@@ -67,17 +58,9 @@ private slots:
         bank.setMacro(1, {"Log", "<log_qso>"});
         bank.setMacro(8, {"Clear", "<clear_qso>"});
         bank.setMacro(2, {"Short CQ", "<start>cq ac<enter><stop>"});
-        main_ = new Main;
-        main_->load();
-        main_->show();
-        main_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(main_));
+        QVERIFY(openWindow());
     }
-    void cleanup() {
-        child<WinPSKX>("WinPSKX1")->StopSoundcard();
-        delete main_;
-        folder_.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     void buttonsShowTheNormalBank() {
         QCOMPARE(child<QPushButton>("MacroButton0")->text(), QStringLiteral("CQ"));

@@ -8,16 +8,15 @@
 
 #include <memory>
 
-#include "app/Main.h"
 #include "core/SettingsStore.h"
 #include "macros/MacroBank.h"
 #include "radio/EngineStation.h"
 #include "radio/engine/WaveFile.h"
 #include "radio/engine/WinPSKX.h"
-#include "radio/operating/OperatorWindowFixture.h"
 #include "radio/ui/RXControl.h"
 #include "radio/ui/SwitchButton.h"
 #include "radio/ui/WaterfallView.h"
+#include "support/MainWindowFixture.h"
 #include "tools/ui/Palform.h"
 #include "tools/ui/WaveRecorder.h"
 
@@ -28,16 +27,8 @@ const QString kText = QStringLiteral("de xy1ab wave test k");
 
 // The station utilities on the real main window and its engine: a palette shown from the
 // palette maker, and a wave recording and its playback.
-class TestToolsOnAir : public QObject {
+class TestToolsOnAir : public MainWindowTest {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> folder_;
-    Main* main_ = nullptr;
-
-    template <typename T = QLineEdit>
-    T* child(const char* name) {
-        return windowControl<T>(main_, name);
-    }
 
     // The colour of the waterfall's newest row, away from the markers.
     QRgb newestRow() {
@@ -55,17 +46,9 @@ private slots:
         MacroBank(operatorApplicationName(kCall))
             .setMacro(0, {"Test", "<start>" + kText + "<stop>"});
         QVERIFY(QDir(folder_->path()).mkpath("Wave"));
-        main_ = new Main;
-        main_->load();
-        main_->show();
-        main_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(main_));
+        QVERIFY(openWindow());
     }
-    void cleanup() {
-        child<WinPSKX>("WinPSKX1")->StopSoundcard();
-        delete main_;
-        folder_.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     // "Show" in the palette maker: the waterfall's next row is drawn in the new colours.
     void aShownPaletteColoursTheWaterfallAtOnce() {
