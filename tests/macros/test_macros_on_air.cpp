@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -12,15 +13,17 @@
 
 #include <memory>
 
-#include "app/Main.h"
 #include "core/SettingsStore.h"
 #include "logbook/Logbook.h"
 #include "logbook/QsoInProgress.h"
 #include "macros/MacroBank.h"
+#include "macros/ui/AutoCqController.h"
+#include "radio/EngineStation.h"
 #include "radio/engine/WinPSKX.h"
-#include "radio/operating/OperatorWindowFixture.h"
 #include "radio/ui/RXControl.h"
 #include "radio/ui/SwitchButton.h"
+#include "radio/ui/TXControl.h"
+#include "support/MainWindowFixture.h"
 
 namespace {
 const QString kCall = QStringLiteral("XY1AB");
@@ -43,16 +46,8 @@ void answerAutoCqQuestions(const QString& key) {
 
 // The macros on the real main window: keys, banks, tags that act, and a macro on the air in
 // test mode.
-class TestMacrosOnAir : public QObject {
+class TestMacrosOnAir : public MainWindowTest {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> folder_;
-    Main* main_ = nullptr;
-
-    template <typename T = QLineEdit>
-    T* child(const char* name) {
-        return windowControl<T>(main_, name);
-    }
 
 private slots:
     void init() {
@@ -63,17 +58,9 @@ private slots:
         bank.setMacro(1, {"Log", "<log_qso>"});
         bank.setMacro(8, {"Clear", "<clear_qso>"});
         bank.setMacro(2, {"Short CQ", "<start>cq ac<enter><stop>"});
-        main_ = new Main;
-        main_->load();
-        main_->show();
-        main_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(main_));
+        QVERIFY(openWindow());
     }
-    void cleanup() {
-        child<WinPSKX>("WinPSKX1")->StopSoundcard();
-        delete main_;
-        folder_.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     void buttonsShowTheNormalBank() {
         QCOMPARE(child<QPushButton>("MacroButton0")->text(), QStringLiteral("CQ"));
@@ -134,6 +121,32 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(callsDecoded(), 3, 45000);
         QTest::qWait(8000);  // longer than a pause: no fourth call comes
         QCOMPARE(callsDecoded(), 3);
+    }
+
+    // A station heard during the pause ends the run: its signal (a wave file the engine plays
+    // into the receivers) is above the squelch when the pause runs out, so no call follows.
+    void aStationHeardInThePauseEndsTheRun() {
+        const QString caller = folder_->filePath("caller.wav");
+        auto* engine = child<WinPSKX>("WinPSKX1");
+        armAutoCq("5");
+        QTRY_COMPARE_WITH_TIMEOUT(callsDecoded(), 1, 20000);
+        const AutoCqController* autoCq = main_->findChild<AutoCqController*>();
+        QVERIFY(autoCq);
+        QTRY_VERIFY_WITH_TIMEOUT(autoCq->state().isPausing(), 10000);
+        engine_test::writeTransmission(caller, "xy1ab xy1ab de oz1abc oz1abc oz1abc pse kn",
+                                       engine->RxFrequency(0));
+        QSignalSpy calls(child<TXControl>("TXControl1"), &TXControl::startMarkerReached);
+        engine->SetPlaybackFile(caller, 0);
+        engine->StartSoundcardTest(99, 2, 1);  // no such output: played to the receivers only
+        auto* pause = windowControl<QTimer>(main_, "Timer2");
+        QTRY_VERIFY_WITH_TIMEOUT(!pause->isActive(), 10000);
+        QVERIFY2(engine->SignalLevel(0) > engine->squelch(0),
+                 qPrintable(QString::number(engine->SignalLevel(0))));
+        QVERIFY(!autoCq->state().isPausing());
+        QCOMPARE(autoCq->state().callCount(), 1);
+        QTest::qWait(7000);  // longer than a pause
+        QCOMPARE(calls.count(), 0);
+        QVERIFY(!pause->isActive());
     }
 
     // Esc while an automatic call goes out ends the run: no call follows.

@@ -146,11 +146,13 @@ private slots:
         QCOMPARE(calls, (QStringList{"record BPSK - qso.wav", "start 0 4", "frequencies"}));
         QCOMPARE(page.waveState->text(), QStringLiteral("Recording"));
         QVERIFY(!play.isEnabled() && !switch1.isEnabled());
-        for (int s = 0; s < 59; ++s) {
-            recorder.recordingTick();
+        // The time is the sound recorded: 234 status ticks are 59.904 s, the next one 60.16 s.
+        for (int t = 0; t < 234; ++t) {
+            recorder.statusTick();
         }
+        QCOMPARE(page.waveTime->text(), QStringLiteral("00:00:59"));
         QVERIFY(recorder.isRecording());
-        recorder.recordingTick();
+        recorder.statusTick();
         QCOMPARE(page.waveTime->text(), QStringLiteral("00:01:00"));
         QVERIFY(!recorder.isRecording());
         QCOMPARE(calls.last(), QStringLiteral("stop"));
@@ -158,12 +160,12 @@ private slots:
         // A limit lowered below the time already recorded stops at the next second.
         page.recordLimit->clear();
         QVERIFY(recorder.startRecording("long.wav"));
-        for (int s = 0; s < 150; ++s) {
-            recorder.recordingTick();
+        for (int t = 0; t < 600; ++t) {
+            recorder.statusTick();  // 153.6 s
         }
         QVERIFY(recorder.isRecording());
         page.recordLimit->setText("2");
-        recorder.recordingTick();
+        recorder.statusTick();
         QVERIFY(!recorder.isRecording());
 
         recorder.startPlayback(dir_.filePath("BPSK - qso.wav"));

@@ -24,6 +24,7 @@ public:
     };
     // `signalAboveSquelch` gives the TRX Window channel's level and its squelch; `sendCq`
     // presses a macro of the Normal bank; `focusTyping` returns the keys to the typing box.
+    // The controller belongs to `dialogParent`.
     AutoCqController(Controls controls, std::function<std::pair<int, int>()> signalAndSquelch,
                      std::function<bool()> transmitting, std::function<void(int)> sendCq, std::function<void()> focusTyping,
                      QWidget* dialogParent);

@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 #include "widgets/ControlFactory.h"
 
@@ -29,14 +28,12 @@ QString WaveRecorder::timeText(int totalSeconds) {
 
 WaveRecorder::WaveRecorder(Controls controls, Engine engine, QString waveFolder,
                            std::function<void()> focusTyping, QWidget* dialogParent)
-    : controls_(std::move(controls)),
+    : QObject(dialogParent),
+      controls_(std::move(controls)),
       engine_(std::move(engine)),
       folder_(std::move(waveFolder)),
       focusTyping_(std::move(focusTyping)),
-      dialogParent_(dialogParent),
-      timer_(new QTimer(this)) {
-    timer_->setInterval(1000);
-    connect(timer_, &QTimer::timeout, this, &WaveRecorder::recordingTick);
+      dialogParent_(dialogParent) {
     connect(controls_.record, &QPushButton::clicked, this, [this] {
         if (isRecording()) {
             stopRecording();
@@ -88,9 +85,8 @@ bool WaveRecorder::startRecording(const QString& chosenName) {
         w->setEnabled(false);
     }
     controls_.play->setEnabled(false);
-    recorded_ = 0;
+    recordedMs_ = 0;
     ControlFactory::setCaption(controls_.time, timeText(0));
-    timer_->start();
     setState(QStringLiteral("Recording"));
     focusTyping_();
     return true;
@@ -103,17 +99,19 @@ void WaveRecorder::stopRecording() {
         w->setEnabled(true);
     }
     controls_.play->setEnabled(true);
-    timer_->stop();
     setState(QString());
     focusTyping_();
 }
 
 void WaveRecorder::recordingTick() {
-    ++recorded_;
-    ControlFactory::setCaption(controls_.time, timeText(recorded_));
+    // The time is the sound recorded: a status tick comes with every 0.256 s of it, however
+    // fast or slow the sound arrives.
+    recordedMs_ += kTickMs;
+    const int seconds = int(recordedMs_ / 1000);
+    ControlFactory::setCaption(controls_.time, timeText(seconds));
     // At or past the limit: a limit lowered below the time already recorded stops at once.
     const int limitMinutes = controls_.limit->text().trimmed().toInt();
-    if (limitMinutes > 0 && recorded_ >= limitMinutes * 60) {
+    if (limitMinutes > 0 && seconds >= limitMinutes * 60) {
         stopRecording();
     }
 }
@@ -144,10 +142,14 @@ void WaveRecorder::stopPlayback() {
 }
 
 void WaveRecorder::statusTick() {
+    if (isRecording()) {
+        recordingTick();
+        return;
+    }
     if (controls_.state->text() != QStringLiteral("PlayBack")) {
         return;
     }
-    remaining_ -= 0.256;
+    remaining_ -= kTickMs / 1000.0;
     if (remaining_ >= 0) {
         ControlFactory::setCaption(controls_.time, timeText(qRound(remaining_)));
     }

@@ -10,11 +10,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTimer;
 class QWidget;
 
 // Wave recording and playback through the engine, driven from the two wave buttons: the
-// time label counts a recording up (stopping at the limit) and a playback down.
+// time label counts a recording up (stopping at the limit) and a playback down, both by the
+// engine's status ticks, so the times follow the sound itself.
 class WaveRecorder : public QObject {
     Q_OBJECT
 public:
@@ -38,6 +38,7 @@ public:
         QLabel* state;      // Label11
     };
 
+    // The recorder belongs to `dialogParent`.
     WaveRecorder(Controls controls, Engine engine, QString waveFolder,
                  std::function<void()> focusTyping, QWidget* dialogParent);
 
@@ -51,10 +52,12 @@ public:
     void stopRecording();
     void startPlayback(const QString& path);
     void stopPlayback();
-    void recordingTick();
-    void statusTick();  // every engine status tick (0.256 s)
+    void statusTick();  // every engine status tick (0.256 s of sound)
 
 private:
+    static constexpr int kTickMs = 256;
+
+    void recordingTick();
     void setState(const QString& text);
 
     Controls controls_;
@@ -62,7 +65,6 @@ private:
     QString folder_;
     std::function<void()> focusTyping_;
     QWidget* dialogParent_;
-    QTimer* timer_;
-    int recorded_ = 0;       // seconds
+    qint64 recordedMs_ = 0;  // sound recorded
     double remaining_ = 0;   // seconds of playback left
 };
