@@ -119,7 +119,15 @@ private slots:
     void autoCqSendsTheSetNumberOfCalls() {
         armAutoCq("3");
         QTRY_COMPARE_WITH_TIMEOUT(callsDecoded(), 3, 45000);
-        QTest::qWait(8000);  // longer than a pause: no fourth call comes
+        // The pause after the third call runs out and ends the run: with the pause timer
+        // stopped and nothing going out, no fourth call can come.
+        const AutoCqController* autoCq = main_->findChild<AutoCqController*>();
+        auto* pause = windowControl<QTimer>(main_, "Timer2");
+        QTRY_VERIFY_WITH_TIMEOUT(pause->isActive(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!pause->isActive(), 10000);
+        QVERIFY(!autoCq->state().isPausing());
+        QCOMPARE(autoCq->state().callCount(), 1);
+        QCOMPARE(child<WinPSKX>("WinPSKX1")->IsTransmitting(), 0);
         QCOMPARE(callsDecoded(), 3);
     }
 
