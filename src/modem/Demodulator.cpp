@@ -108,9 +108,7 @@ void Demodulator::reset() {
     carrier_.reset();
     quality_ = 0.0f;
     fastQuality_ = 0.0f;
-    mlseMetric_ = {0.0f, 0.0f, 0.0f, 0.0f};
-    mlseHistory_.fill(0);
-    mlseFilled_ = 0;
+    sequence_.reset();
     detectors_.reset();
     choiceFrom_ = kChoiceAfter;
     zHistory_.fill(Complex{});
@@ -301,49 +299,13 @@ void Demodulator::detectBpsk(float soft, float weight) {
     // and the metrics stay finite.
     const float r = std::isfinite(soft) ? std::clamp(soft, -4.0f, 4.0f) : 0.0f;
     weight = std::isfinite(weight) ? std::clamp(weight, 0.0f, 4.0f) : 0.0f;
-    // States: (previous symbol, current symbol) signs. The observation of the current symbol
-    // also holds 1/6 of each neighbour, so extend by the next symbol and weigh all three.
     // The boundary detector reads reversals, with no overlap of neighbouring symbols in them.
-    const float c =
+    const float overlap =
         detectors_.chosen() == BpskDetectors::Boundary ? 0.0f : static_cast<float>(isi_);
-    std::array<float, 4> next;
-    std::array<uint64_t, 4> nextHistory;
-    next.fill(-1e30f);
-    nextHistory.fill(0);
-    for (int state = 0; state < 4; ++state) {
-        const float before = (state & 2) ? 1.0f : -1.0f;
-        const float now = (state & 1) ? 1.0f : -1.0f;
-        for (int after = 0; after < 2; ++after) {
-            const float a = after ? 1.0f : -1.0f;
-            const float expected = (now + c * (before + a)) / (1.0f + 0.0f);
-            const float d = r - expected;
-            const float m = mlseMetric_[state] - weight * d * d;
-            const int to = ((state & 1) << 1) | after;
-            if (m > next[to]) {
-                next[to] = m;
-                nextHistory[to] = (mlseHistory_[state] << 1) | static_cast<uint64_t>(after);
-            }
-        }
+    const int bit = sequence_.step(r, weight, overlap);
+    if (bit >= 0) {
+        emitBit(bit);
     }
-    int best = 0;
-    for (int s = 1; s < 4; ++s) {
-        if (next[s] > next[best]) {
-            best = s;
-        }
-    }
-    const float top = next[best];
-    for (int s = 0; s < 4; ++s) {
-        mlseMetric_[s] = next[s] - top;
-    }
-    mlseHistory_ = nextHistory;
-    if (mlseFilled_ < kMlseDepth + 1) {
-        ++mlseFilled_;
-        return;
-    }
-    const uint64_t h = mlseHistory_[best];
-    const int older = static_cast<int>((h >> (kMlseDepth + 1)) & 1u);
-    const int newer = static_cast<int>((h >> kMlseDepth) & 1u);
-    emitBit(older == newer ? 1 : 0);
 }
 
 void Demodulator::detectQpsk(Complex y) {
@@ -365,7 +327,7 @@ int Demodulator::decisionDelay() const {
     if (isQpsk(mode_)) {
         return ViterbiDecoder::kDepth + 1;
     }
-    return kMlseDepth + 3;  // the BPSK detectors answer one symbol late
+    return BpskSequenceDecoder::kDepth + 3;  // the BPSK detectors answer one symbol late
 }
 
 void Demodulator::emitBit(int bit) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "modem/BpskDetectors.h"
+#include "modem/BpskSequenceDecoder.h"
 #include "modem/CarrierLoop.h"
 #include "modem/ConvolutionalCode.h"
 #include "modem/Dsp.h"
@@ -155,11 +156,7 @@ private:
     std::array<Complex, 16> boundaryBefore_{}, boundaryAfter_{};
     int boundarySpan_ = 0;
     Complex boundarySample_{};
-    // Sequence decision over symbol overlap (BPSK).
-    std::array<float, 4> mlseMetric_{};
-    std::array<uint64_t, 4> mlseHistory_{};
-    int mlseFilled_ = 0;
-    static constexpr int kMlseDepth = 10;
+    BpskSequenceDecoder sequence_;
 
     ViterbiDecoder viterbi_;
     Varicode varicode_;
