@@ -13,7 +13,7 @@ constexpr double kTargetSamplesPerSymbol = 16.0;
 constexpr float kGateQuality = 0.35f;
 // Copy quality from which a BPSK detector counts as locked.
 constexpr float kLockQuality = 0.45f;
-// Symbols the carrier loop is given to lock before any other detector may take over.
+// Symbols the first detector is given before any other may take over.
 constexpr int kChoiceAfter = 48;
 
 Complex powerOf(Complex y, int power) {
@@ -32,7 +32,9 @@ void Demodulator::setFrequency(double hz) {
     anchorFrequency_ = hz;
     mixer_.setFrequency(hz);
     carrier_.clearFrequency();
-    // A new signal: measure its offset afresh, and let the carrier loop try it first.
+    // A new signal: measure its offset afresh, and let the first detector try it. The copy
+    // quality read on the old one says nothing about it.
+    quality_ = fastQuality_ = 0.0f;
     detectors_.reset();
     choiceFrom_ = symbolCount_ + kChoiceAfter;
     pullIn_.restart();
@@ -87,6 +89,10 @@ void Demodulator::configure() {
     pullIn_.configure(decimatedRate_, baud_, power_, captureRange());
     timing_.configure(samplesPerSymbol);
     carrier_.configure(baud_, power_ == 4);
+    // A new BPSK31 signal is read first against its neighbouring symbols, which a fade does not
+    // throw; PSK63's symbols are half as long, so the path moves half as far in each, and the
+    // carrier loop copies its start best.
+    detectors_.setFirst(mode_ == Mode::Psk63 ? BpskDetectors::Loop : BpskDetectors::Smoothed);
 
     zRing_.assign(2 * std::max(mfLength, boxLength_ + 1), Complex{});
     imd_.configure(decimatedRate_, baud_);
@@ -248,7 +254,7 @@ void Demodulator::processSymbol(Complex y, Complex mid) {
         detectors_.force(differential()                      ? BpskDetectors::Differential
                          : detection_ == Detection::Coherent ? BpskDetectors::Loop
                                                              : -1);
-        // The carrier loop is given time to lock before any other detector may take over.
+        // The first detector is given time before any other may take over.
         decision = detectors_.decide(rotated.real() / (carrier_.amplitude() + 1e-20f), quality_,
                                      fastQuality_, y, boundaryBefore_.data(), boundaryAfter_.data(),
                                      boundarySpan_, boundarySample_, symbolCount_ > choiceFrom_);
@@ -280,8 +286,9 @@ void Demodulator::pullIn(Complex y) {
     conditions.afc = afcActive();
     conditions.present = level_.present();
     conditions.locked =
-        power_ == 2 && (quality_ > kLockQuality || (detectors_.chosen() != BpskDetectors::Loop &&
-                                                    detectors_.bestQuality() > kLockQuality));
+        power_ == 2 && (quality_ > kLockQuality ||
+                        (detectors_.chosen() != BpskDetectors::Loop &&
+                         detectors_.bestQuality() > kLockQuality && pullIn_.measured()));
     conditions.faded = fade_.faded();
     conditions.speed = parameterA_;
     conditions.rangeHz = parameterB_;

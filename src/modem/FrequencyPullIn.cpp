@@ -94,11 +94,13 @@ void FrequencyPullIn::reset() {
     std::fill(ring_.begin(), ring_.end(), Complex{});
     write_ = 0;
     symbolsToReading_ = -1;
+    measured_ = false;
     fine_ = previousPowered_ = {};
 }
 
 void FrequencyPullIn::restart() {
     symbolsToReading_ = -1;
+    measured_ = false;
     restartAverage();
 }
 
@@ -140,9 +142,13 @@ FrequencyPullIn::Move FrequencyPullIn::symbol(Complex y, const Conditions& c) {
         jumped();
         move = {Move::Jump, hz};
     };
+    if (c.locked) {
+        measured_ = true;  // a lock found the carrier as well as a reading would
+    }
     const bool mayRead = power_ == 4 || !c.locked;
     if (mayRead && symbolsToReading_-- == 0) {
         symbolsToReading_ = static_cast<int>(0.5 * baud_);
+        measured_ = true;
         const double reversal =
             power_ == 4 && !confirmed_ ? readReversalOffset(c.rangeHz) : kNoReading;
         const double reading = reversal != kNoReading ? kNoReading : readOffset(c.rangeHz);

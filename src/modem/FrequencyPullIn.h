@@ -57,6 +57,8 @@ public:
 
     // QPSK: the spectrum has placed the carrier (text before that is held back).
     bool confirmed() const { return confirmed_; }
+    // The spectrum has been read, or a detector locked, since the channel was tuned (or reset).
+    bool measured() const { return measured_; }
 
 private:
     double readOffset(int rangeHz);          // offset in Hz, or kNoReading if unclear
@@ -86,6 +88,7 @@ private:
     int readings_ = 0;
     int jumps_ = 0;
     bool confirmed_ = false;
+    bool measured_ = false;
     double lastReading_ = 0.0;
     bool lastReadingStrong_ = false;
 };
