@@ -15,11 +15,6 @@ constexpr float kGateQuality = 0.35f;
 constexpr float kLockQuality = 0.45f;
 // Symbols the first detector is given before any other may take over.
 constexpr int kChoiceAfter = 48;
-
-Complex powerOf(Complex y, int power) {
-    Complex y2 = y * y;
-    return power == 2 ? y2 : y2 * y2;
-}
 }  // namespace
 
 Demodulator::Demodulator(double sampleRate) : sampleRate_(sampleRate > 0 ? sampleRate : 8000.0) {

@@ -16,11 +16,6 @@ constexpr double kReversalLineNeeded = 8.0;
 // Power in the two idle tones over twice that at the carrier between them, at the least.
 constexpr double kReversalToneRatio = 3.0;
 
-Complex powerOf(Complex y, int power) {
-    Complex y2 = y * y;
-    return power == 2 ? y2 : y2 * y2;
-}
-
 // The strongest bin of a spectrum within +-maxBin of the mixer, and the mean over that span.
 struct SpectrumPeak {
     int bin = 0;

@@ -22,11 +22,12 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kRate = 8000.0;
 constexpr size_t kFactor = 16;  // 500 decimated samples a second, 16 a BPSK31 symbol
 
-// Real audio mixed down from 1000 Hz to 500 complex samples a second, as the receiver does.
-std::vector<Complex> decimated(const std::vector<float>& audio, double channelHz = 1000.0) {
+// Real audio mixed down from 1000 Hz and decimated by `factor` (16 samples a symbol at 31.25
+// baud), as the receiver does.
+std::vector<Complex> decimated(const std::vector<float>& audio, size_t factor = kFactor) {
     DecimatingMixer mixer;
-    mixer.configure(kRate, kFactor, designLowpass(6 * kFactor + 1, 0.5 / kFactor, 5.65));
-    mixer.setFrequency(channelHz);
+    mixer.configure(kRate, factor, designLowpass(6 * factor + 1, 0.5 / factor, 5.65));
+    mixer.setFrequency(1000.0);
     std::vector<Complex> out;
     const float* in = audio.data();
     size_t n = audio.size();
@@ -227,28 +228,19 @@ void TestModemReceiverParts::pullInJumpsToTheCarrier() {
     const size_t factor = static_cast<size_t>(std::lround(kRate / (16 * baud)));
     const auto audio = withNoise(transmit("CQ CQ de DL2XYZ pse k", mode, 1000 + offsetHz, kRate),
                                  -5.0, kRate, 0.0, 2);
-    DecimatingMixer mixer;
-    mixer.configure(kRate, factor, designLowpass(6 * factor + 1, 0.5 / factor, 5.65));
-    mixer.setFrequency(1000);
     FrequencyPullIn pullIn;
     pullIn.configure(kRate / factor, baud, isQpsk(mode) ? 4 : 2, mode == Mode::Psk63 ? 24 : 16);
     FrequencyPullIn::Conditions conditions;
     conditions.present = true;
-    std::vector<Complex> box(8);
+    const auto z = decimated(audio, factor);
+    const size_t box = 8;
     Complex sum{};
-    size_t count = 0;
     FrequencyPullIn::Move first;
-    for (size_t i = 0; i < audio.size() && first.kind != FrequencyPullIn::Move::Jump;) {
-        Complex z;
-        bool produced = false;
-        i += mixer.process(audio.data() + i, audio.size() - i, z, produced);
-        if (!produced)
-            continue;
-        sum += z - box[count % 8];
-        box[count % 8] = z;
+    for (size_t i = 0; i < z.size() && first.kind != FrequencyPullIn::Move::Jump; ++i) {
+        sum += z[i] - (i >= box ? z[i - box] : Complex{});
         pullIn.push(sum);
-        if (++count % 16 == 0) {
-            const auto move = pullIn.symbol(sum / 8.0f, conditions);
+        if ((i + 1) % 16 == 0) {
+            const auto move = pullIn.symbol(sum / static_cast<float>(box), conditions);
             if (move.kind == FrequencyPullIn::Move::Jump)
                 first = move;
         }
