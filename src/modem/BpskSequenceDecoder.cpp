@@ -13,6 +13,8 @@ namespace {
 // Cost of a bit sequence that is no character, in the units of the symbol metric (a clean
 // symbol decided wrongly costs about 4).
 constexpr float kNoCharacterCost = 0.5f;
+// Metric behind the best path within which a path still counts as likely.
+constexpr float kLikely = 6.0f;
 // A hair's cost on every 1, so symbols that carry nothing (silence) read as the idle 0s.
 constexpr float kOneCost = 1e-3f;
 constexpr float kUnreached = -1e30f;
@@ -107,9 +109,10 @@ void BpskSequenceDecoder::reset() {
     std::fill(metric_.begin(), metric_.end(), 0.0f);
     std::fill(history_.begin(), history_.end(), 0);
     filled_ = 0;
+    next_ = 0;
 }
 
-int BpskSequenceDecoder::step(float r, float weight, float c) {
+BpskSequenceDecoder::Bits BpskSequenceDecoder::step(float r, float weight, float c) {
     // States: grammar node, and the signs of the previous and the current symbol. The soft value
     // belongs to the current symbol, which also holds `c` of each neighbour: extend by the next
     // symbol and weigh all three. The bit between the current symbol and the next (1 where the
@@ -147,14 +150,29 @@ int BpskSequenceDecoder::step(float r, float weight, float c) {
         metric_[s] = nextMetric_[s] > kUnreached ? nextMetric_[s] - top : kUnreached;
     }
     history_.swap(nextHistory_);
-    if (filled_ < kDepth + 1) {
+    Bits out;
+    if (filled_ < 2) {
         ++filled_;
-        return -1;
+        return out;
     }
-    const uint64_t h = history_[best];
-    const int older = static_cast<int>((h >> (kDepth + 1)) & 1u);
-    const int newer = static_cast<int>((h >> kDepth) & 1u);
-    return older == newer ? 1 : 0;
+    // Bit k of a history's changes is 1 where the symbols k and k + 1 back differ (a reversal):
+    // the likely paths agree on every bit older than the newest on which any of them differs.
+    auto changes = [](uint64_t h) { return h ^ (h >> 1); };
+    const uint64_t bestChanges = changes(history_[best]);
+    uint64_t differ = 0;
+    for (size_t s = 0; s < states; ++s) {
+        if (metric_[s] > -kLikely)
+            differ |= changes(history_[s]) ^ bestChanges;
+    }
+    differ &= (uint64_t{1} << (kDepth + 1)) - 1;
+    const int agreedFrom = std::max(1, differ ? 64 - __builtin_clzll(differ) : 0);
+    ++next_;
+    for (; next_ >= agreedFrom || next_ > kDepth; --next_) {
+        out.bit[out.count] = ((bestChanges >> next_) & 1u) ? 0 : 1;
+        out.age[out.count] = next_;
+        ++out.count;
+    }
+    return out;
 }
 
 }  // namespace morvik::modem

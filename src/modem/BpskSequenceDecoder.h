@@ -15,15 +15,23 @@ namespace morvik::modem {
 // of one, a long tail of 1s) is still possible at a cost, worth about one weak symbol.
 class BpskSequenceDecoder {
 public:
-    // Symbols between a symbol's arrival and the decision on its bit.
+    // Symbols between a symbol's arrival and the decision on its bit, at the most. The bit comes
+    // sooner once every likely path agrees on it (at once on a clean signal, and so at the end of
+    // a transmission).
     static constexpr int kDepth = 24;
 
     BpskSequenceDecoder();
     void reset();
+    // The bits decided at one step, oldest first, each with its age: the symbols since the later
+    // of the two symbols it lies between.
+    struct Bits {
+        int count = 0;
+        int bit[kDepth + 2] = {};
+        int age[kDepth + 2] = {};
+    };
     // One symbol: its soft value (about +-1), its weight beside the others (0..4), and the share
-    // of each neighbour in it. Returns the bit decided kDepth symbols back, or -1 while the
-    // history fills.
-    int step(float soft, float weight, float overlap);
+    // of each neighbour in it. Returns the bits now decided (none while the history fills).
+    Bits step(float soft, float weight, float overlap);
 
     // States of the character grammar (for tests): the gap, the prefixes of the codes, and two
     // states for sequences that are no character.
@@ -33,6 +41,7 @@ private:
     std::vector<float> metric_, nextMetric_;
     std::vector<uint64_t> history_, nextHistory_;
     int filled_ = 0;
+    int next_ = 0;  // age of the oldest bit not yet decided
 };
 
 }  // namespace morvik::modem

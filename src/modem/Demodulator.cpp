@@ -15,6 +15,9 @@ constexpr float kGateQuality = 0.35f;
 constexpr float kLockQuality = 0.45f;
 // Symbols the first detector is given before any other may take over.
 constexpr int kChoiceAfter = 48;
+// Symbols by which a BPSK bit lags its decision's age: the detectors answer one symbol late,
+// and a bit lies between two symbols.
+constexpr int kBpskLate = 3;
 }  // namespace
 
 Demodulator::Demodulator(double sampleRate) : sampleRate_(sampleRate > 0 ? sampleRate : 8000.0) {
@@ -117,6 +120,7 @@ void Demodulator::reset() {
     viterbi_.reset();
     varicode_.reset();
     bitsToSkip_ = 12;
+    offFrequencyUntil_ = -1;
     squelch_.reset();
     symbolCount_ = 0;
     bitsInCharacter_ = 0;
@@ -142,7 +146,7 @@ void Demodulator::jumpFrequency(double offset) {
     carrier_.clearFrequency();
     acquireSymbols_ = std::max(acquireSymbols_, 16);  // let the symbol timing settle quickly
     // Decisions still in the decoder were made off frequency: drop them.
-    bitsToSkip_ = decisionDelay() + 2;
+    offFrequencyUntil_ = symbolCount_ + 2;
     varicode_.reset();
 }
 
@@ -304,9 +308,9 @@ void Demodulator::detectBpsk(float soft, float weight) {
     // The boundary detector reads reversals, with no overlap of neighbouring symbols in them.
     const float overlap =
         detectors_.chosen() == BpskDetectors::Boundary ? 0.0f : static_cast<float>(isi_);
-    const int bit = sequence_.step(r, weight, overlap);
-    if (bit >= 0) {
-        emitBit(bit);
+    const BpskSequenceDecoder::Bits bits = sequence_.step(r, weight, overlap);
+    for (int i = 0; i < bits.count; ++i) {
+        emitBit(bits.bit[i], bits.age[i] + kBpskLate);
     }
 }
 
@@ -321,21 +325,17 @@ void Demodulator::detectQpsk(Complex y) {
     const std::array<float, 4> metrics = {d.real(), d.imag(), -d.real(), -d.imag()};
     const int bit = viterbi_.step(metrics);
     if (bit >= 0) {
-        emitBit(bit);
+        emitBit(bit, ViterbiDecoder::kDepth + 1);
     }
 }
 
-int Demodulator::decisionDelay() const {
-    if (isQpsk(mode_)) {
-        return ViterbiDecoder::kDepth + 1;
-    }
-    return BpskSequenceDecoder::kDepth + 3;  // the BPSK detectors answer one symbol late
-}
-
-void Demodulator::emitBit(int bit) {
+void Demodulator::emitBit(int bit, int delay) {
     if (bitsToSkip_ > 0) {
         --bitsToSkip_;
         return;
+    }
+    if (symbolCount_ - delay <= offFrequencyUntil_) {
+        return;  // decided on symbols taken before the last frequency jump
     }
     ++bitsInCharacter_;
     const int code = varicode_.pushBit(bit);
@@ -347,7 +347,6 @@ void Demodulator::emitBit(int bit) {
     if (code >= 0) {
         // A character is shown when the squelch is open at its end and was open shortly before
         // it began (so a fade inside a transmission does not cut the character after it).
-        const int delay = decisionDelay();
         const int64_t end = symbolCount_ - delay;
         const int64_t start = symbolCount_ - std::min(63, delay + bitsInCharacter_);
         const bool open = squelch_.passes(start, end);

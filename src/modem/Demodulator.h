@@ -103,12 +103,12 @@ private:
     void pullIn(Complex y);
     void detectBpsk(float soft, float weight);
     void detectQpsk(Complex y);
-    void emitBit(int bit);
+    // `delay`: symbols from the later symbol the bit was decided on to now.
+    void emitBit(int bit, int delay);
     bool afcActive() const;
     void moveFrequency(double deltaHz);
     void jumpFrequency(double offset);
     double captureRange() const;
-    int decisionDelay() const;
     bool differential() const { return parameterC_ == 1 || detection_ == Detection::Differential; }
 
     double sampleRate_;
@@ -164,7 +164,8 @@ private:
     // IMD during idle reversals.
     ImdMeter imd_;
 
-    int bitsToSkip_ = 0;  // decisions made off frequency, before a jump
+    int bitsToSkip_ = 0;              // the first decisions after a reset
+    int64_t offFrequencyUntil_ = -1;  // bits from symbols up to this one were taken off frequency
     int64_t symbolCount_ = 0;
     int bitsInCharacter_ = 0;
     int previousBit_ = 1;

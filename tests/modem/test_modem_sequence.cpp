@@ -46,10 +46,12 @@ std::string decode(const std::vector<float>& soft, const std::vector<float>& wei
     Varicode varicode;
     std::string text;
     auto push = [&](float r, float w) {
-        const int bit = decoder.step(r, w, kOverlap);
-        const int code = bit >= 0 ? varicode.pushBit(bit) : -1;
-        if (code >= 0)
-            text.push_back(static_cast<char>(code));
+        const auto bits = decoder.step(r, w, kOverlap);
+        for (int i = 0; i < bits.count; ++i) {
+            const int code = varicode.pushBit(bits.bit[i]);
+            if (code >= 0)
+                text.push_back(static_cast<char>(code));
+        }
     };
     for (size_t k = 0; k < soft.size(); ++k) push(soft[k], weight.empty() ? 1.0f : weight[k]);
     const auto idle = symbolsOf(std::vector<int>(BpskSequenceDecoder::kDepth + 4, 0));
