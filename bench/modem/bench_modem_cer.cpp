@@ -98,6 +98,9 @@ void driftFollowing() {
         std::mt19937 rng(77);
         std::normal_distribution<float> gauss(0.0f, 1.0f);
         const float sigma = static_cast<float>(noiseSigma(meanPower(audio), -6.0, kRate));
+        // The receiver listens on after the transmission, as it does on the air: its last
+        // decisions come a fraction of a second after the signal.
+        audio.resize(audio.size() + static_cast<size_t>(kRate), 0.0f);
         for (float& v : audio) v += sigma * gauss(rng);
         const std::string got = receive(audio, Mode::Bpsk31, kChannel, true, kSquelch, kRate);
         std::printf("%-14.1f %10.0f %12.1f %9.2f%%\n", drift, seconds, drift * seconds,

@@ -7,6 +7,13 @@ namespace morvik::modem {
 namespace {
 // Copy quality by which another detector must beat the one in use to take over.
 constexpr float kChoiceMargin = 0.05f;
+// Copy quality a detector must reach itself before it takes over (so a new signal's first
+// symbols, still near noise, do not hand the choice from one detector to the next).
+constexpr float kChoiceFloor = 0.5f;
+// Distance of the smoothed detector's quality from 1 over which the handicaps below fade in:
+// they weigh noise, so on a clean signal they vanish, and the carrier loop is not preferred
+// there only to lose the next fade.
+constexpr float kHandicapNoise = 0.2f;
 // Quality handicap of each detector against the carrier loop: the fewer symbols it averages
 // over, the more it loses in plain noise. The boundary detector's quality already reads low
 // wherever the phase holds from symbol to symbol.
@@ -21,7 +28,7 @@ void BpskDetectors::reset() {
     lateWeight_.fill(1.0f);
     boundarySign_ = 1.0f;
     loopQuality_ = loopFastQuality_ = 0.0f;
-    chosen_ = Loop;
+    chosen_ = first_;
     agreement_.fill(0.0f);
     polarity_.fill(1.0f);
     choiceQuality_.fill(0.0f);
@@ -79,11 +86,14 @@ BpskDetectors::Decision BpskDetectors::decide(float loopSoft, float loopQuality,
     } else if (mayChoose) {
         // The qualities are smoothed once more (over some 60 symbols in all), so a dip of the
         // carrier loop in plain noise does not count as a fade.
+        const float noise = std::clamp((1.0f - quality(Smoothed)) / kHandicapNoise, 0.0f, 1.0f);
         for (int i = 0; i < kCount; ++i) {
-            choiceQuality_[i] += 0.03f * (quality(i) - kChoiceHandicap[i] - choiceQuality_[i]);
+            choiceQuality_[i] +=
+                0.03f * (quality(i) - noise * kChoiceHandicap[i] - choiceQuality_[i]);
         }
         for (int i = 0; i < kCount; ++i) {
-            if (choiceQuality_[i] > choiceQuality_[chosen_] + kChoiceMargin)
+            if (choiceQuality_[i] > choiceQuality_[chosen_] + kChoiceMargin &&
+                choiceQuality_[i] > kChoiceFloor)
                 chosen_ = i;
         }
     }

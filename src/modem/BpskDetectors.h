@@ -20,6 +20,8 @@ class BpskDetectors {
 public:
     enum Detector { Loop, Averaged, Smoothed, Differential, Boundary, kCount };
 
+    // The detector in use after reset, until another reads the signal better.
+    void setFirst(Detector detector) { first_ = detector; }
     void reset();
     // Forces one detector (-1: choose by quality; the choice waits until `mayChoose`).
     void force(int detector) { forced_ = detector; }
@@ -50,6 +52,7 @@ private:
     float boundarySign_ = 1.0f;  // the boundary detector's reversals chained into symbols
     float loopQuality_ = 0.0f, loopFastQuality_ = 0.0f;
     int forced_ = -1;
+    Detector first_ = Loop;
     int chosen_ = Loop;
     std::array<float, kCount> agreement_{};  // each one's soft value times the chosen one's
     std::array<float, kCount> polarity_{1.0f, 1.0f, 1.0f, 1.0f, 1.0f};

@@ -8,10 +8,17 @@
 #include <vector>
 
 #include "modem/BpskDetectors.h"
+#include "modem/BpskSequenceDecoder.h"
+#include "modem/CarrierLoop.h"
 #include "modem/ConvolutionalCode.h"
 #include "modem/Dsp.h"
+#include "modem/FadeDetector.h"
+#include "modem/FrequencyPullIn.h"
 #include "modem/ImdMeter.h"
+#include "modem/LevelMeter.h"
 #include "modem/Mode.h"
+#include "modem/SquelchGate.h"
+#include "modem/SymbolTiming.h"
 #include "modem/Varicode.h"
 
 namespace morvik::modem {
@@ -19,7 +26,8 @@ namespace morvik::modem {
 // One PSK31 receive channel. Audio in, characters out. Not thread-safe: call the setters and
 // process() from the same thread (the callbacks run inside process()). The chain: complex mixing at
 // the channel frequency, decimating low-pass to 16 samples per symbol, matched filter, symbol
-// timing from the zero crossings of the reversals, carrier-phase tracking, and then
+// timing (SymbolTiming), fade check (FadeDetector), level (LevelMeter), frequency pull-in
+// (FrequencyPullIn), carrier-phase tracking and the AFC's hand-over (CarrierLoop), and then
 //  - BPSK31/PSK63: a bank of detectors (BpskDetectors: the carrier loop, channel estimates
 //    over a few symbols or the last one, and one across the symbol boundaries for flutter), the
 //    one reading the signal best chosen per channel, and a maximum-likelihood sequence decision
@@ -40,13 +48,12 @@ namespace morvik::modem {
 // signalLevel() is 4 * (estimated SNR in a 2500 Hz bandwidth in dB + 23), clamped to 0..100:
 // 0 at -23 dB, 25 at about -17 dB, 50 at -10.5 dB, 100 at +2 dB. Noise alone averages
 // about 1 and its peaks stay below 20.
-// Decoded characters are passed on only while the level is at or above the squelch threshold
-// (and, with the squelch above 0, in BPSK/PSK63 the symbols sit near the constellation points,
-// so the noise after a transmission does not print).
-// channelValue() is a 0..100 copy-quality figure: the mean cosine of the symbols' phase error
-// (in the mode's constellation), 100 for a clean signal, near 0 for noise. For QPSK it is
-// taken on the phase steps, which the overlap of neighbouring symbols already spreads, so a
-// clean QPSK signal reads about 60.
+// Decoded characters are passed on (SquelchGate) only while the level is at or above the squelch
+// threshold (and, with the squelch above 0, in BPSK/PSK63 the symbols sit near the constellation
+// points, so the noise after a transmission does not print). channelValue() is a 0..100
+// copy-quality figure: the mean cosine of the symbols' phase error (in the mode's constellation),
+// 100 for a clean signal, near 0 for noise. For QPSK it is taken on the phase steps, which the
+// overlap of neighbouring symbols already spreads, so a clean QPSK signal reads about 60.
 
 // How the BPSK31/PSK63 symbols are decided: Auto chooses per channel from what the receiver
 // measures on the signal; Coherent and Differential force one detector.
@@ -72,17 +79,17 @@ public:
     // Parameter C = 1 forces differential detection whatever is set here.
     void setDetection(Detection detection) { detection_ = detection; }
     Detection detection() const { return detection_; }
-    void setSquelch(int level) { squelch_ = level; }
-    int squelch() const { return squelch_; }
+    void setSquelch(int level) { squelch_.setThreshold(level); }
+    int squelch() const { return squelch_.threshold(); }
     void reset();
 
     void process(const float* in, size_t n);
 
-    int signalLevel() const { return level_; }
+    int signalLevel() const { return level_.level(); }
     int channelValue() const {
         return quality_ > 0 ? static_cast<int>(quality_ * 100.0f + 0.5f) : 0;
     }
-    double snrDb() const { return snrDb_; }
+    double snrDb() const { return level_.snrDb(); }
 
     std::function<void(int code)> onChar;
     // IMD readings are negative dB, and none is better than this (see ImdMeter).
@@ -93,24 +100,16 @@ private:
     void configure();
     void processDecimated(Complex z);
     void processSymbol(Complex y, Complex mid);
+    void pullIn(Complex y);
     void detectBpsk(float soft, float weight);
     void detectQpsk(Complex y);
-    void emitBit(int bit);
-    void updateLevel();
-    double estimateSnr(double wide, double box, double inPhase, double quadrature) const;
-    static int levelForSnr(double snrDb);
+    // `delay`: symbols from the later symbol the bit was decided on to now.
+    void emitBit(int bit, int delay);
     bool afcActive() const;
     void moveFrequency(double deltaHz);
-    void transformAcquired(size_t n, int power);
-    double readOffset();          // offset in Hz from the spectrum, or a huge value if unclear
-    double readReversalOffset();  // the same from QPSK's key-up reversals
-    double acquiredPower(double hz, size_t n) const;
-    template <typename PowerAt>
-    double readQpskOffset(PowerAt power, double mean, int maxBin, double binHz);
     void jumpFrequency(double offset);
-    void restartSpectrumAverage();
     double captureRange() const;
-    void releaseFft();
+    bool differential() const { return parameterC_ == 1 || detection_ == Detection::Differential; }
 
     double sampleRate_;
     Mode mode_ = Mode::Bpsk31;
@@ -119,17 +118,13 @@ private:
     int parameterB_ = 50;
     int parameterC_ = 0;
     Detection detection_ = Detection::Auto;
-    int squelch_ = 0;
     double anchorFrequency_ = 1000.0;
 
     // Front end.
     DecimatingMixer mixer_;
     double decimatedRate_ = 500.0;
-    double samplesPerSymbol_ = 16.0;
     double baud_ = 31.25;
-    double wideNoiseGain_ = 1.0;  // sum of squared low-pass taps
-    double boxNoiseRatio_ = 0.125;
-    double boxSignalGain_ = 0.87;
+    int power_ = 2;  // 2 for BPSK, 4 for QPSK
 
     // Decimated-rate state.
     std::vector<float> matched_;
@@ -137,48 +132,23 @@ private:
     size_t zWrite_ = 0;
     size_t boxLength_ = 8;
     Complex boxSum_{};
-    double wideRunning_ = 0.0, boxRunning_ = 0.0, levelAlpha_ = 0.004;
     std::array<Complex, 64> yRing_{};
     int64_t sampleIndex_ = 0;
-    double nextSymbol_ = 0.0;
-    Complex fineSmoothed_{};
-    Complex previousPowered_{};
-    // Pull-in: the spectrum of the signal raised to the modulation's power over the last half
-    // second shows a line at that multiple of the frequency offset.
-    std::vector<Complex> acquireRing_;
-    size_t acquireWrite_ = 0;
-    size_t fftLength_ = 0;
-    void* fftIn_ = nullptr;
-    void* fftPlan_ = nullptr;
-    int symbolsToEstimate_ = -1;
-    int estimatesMade_ = 0;
-    int jumpsMade_ = 0;
-    bool frequencyConfirmed_ = false;  // QPSK: the spectrum has placed the carrier
-    double lastReading_ = 0.0;
-    bool lastReadingStrong_ = false;
-    std::vector<double> spectrumAverage_;
-    int averagedReadings_ = 0;
-    int power_ = 2;  // 2 for BPSK, 4 for QPSK
+
+    // The jobs along the chain.
+    FrequencyPullIn pullIn_;
+    SymbolTiming timing_;
+    FadeDetector fade_;
+    CarrierLoop carrier_;
+    LevelMeter level_;
+    SquelchGate squelch_;
 
     // Symbol-rate state.
     Complex previousSymbol_{};
-    double symbolPower_ = 1e-12;
-    std::array<double, 2> fadePower_{};  // symbol power over a few symbols and a few seconds
-    bool faded_ = false;
-    double theta_ = 0.0, omega_ = 0.0, drift_ = 0.0;
-    float amplitude_ = 1e-6f;
-    double inPhasePower_ = 0.0, quadraturePower_ = 0.0;
-    // The same readings over about 0.1 s: they gate QPSK text, so it stops with the signal
-    // (BPSK text is gated by the copy quality instead).
-    double inPhaseFast_ = 0.0, quadratureFast_ = 0.0, wideFast_ = 0.0, boxFast_ = 0.0;
-    double fastAlpha_ = 0.02;
-    int fastLevel_ = 0;
-    double matchedNoiseGain_ = 1.0;
     float quality_ = 0.0f;
     float fastQuality_ = 0.0f;  // same over about 8 symbols, for gating text
     double isi_ = 1.0 / 6.0;
-    int acquireSymbols_ = 0;
-    bool signalPresent_ = false;
+    int acquireSymbols_ = 0;  // symbols left in which the timing settles quickly
 
     BpskDetectors detectors_;
     int64_t choiceFrom_ = 0;  // symbol count from which a detector other than the loop may be used
@@ -186,11 +156,7 @@ private:
     std::array<Complex, 16> boundaryBefore_{}, boundaryAfter_{};
     int boundarySpan_ = 0;
     Complex boundarySample_{};
-    // Sequence decision over symbol overlap (BPSK).
-    std::array<float, 4> mlseMetric_{};
-    std::array<uint64_t, 4> mlseHistory_{};
-    int mlseFilled_ = 0;
-    static constexpr int kMlseDepth = 10;
+    BpskSequenceDecoder sequence_;
 
     ViterbiDecoder viterbi_;
     Varicode varicode_;
@@ -198,23 +164,11 @@ private:
     // IMD during idle reversals.
     ImdMeter imd_;
 
-    int level_ = 0;
-    int bitsToSkip_ = 0;
-    // Level at each recent symbol, so a character is judged by the level while it was sent
-    // (the decisions lag the signal by the decoder's depth).
-    std::array<bool, 128> openHistory_{};
-    bool openWithin(int64_t from, int64_t to) const;
-    float slowQuality() const;
-    float bestQuality()
-        const;  // of all BPSK detectors  // the copy quality of the BPSK detector in use
+    int bitsToSkip_ = 0;              // the first decisions after a reset
+    int64_t offFrequencyUntil_ = -1;  // bits from symbols up to this one were taken off frequency
     int64_t symbolCount_ = 0;
     int bitsInCharacter_ = 0;
     int previousBit_ = 1;
-    int decisionDelay() const;
-    bool differential() const {
-        return parameterC_ == 1 || detection_ == Detection::Differential;
-    }  // decisions made before the timing loop settled
-    double snrDb_ = -99.0;
 };
 
 }  // namespace morvik::modem

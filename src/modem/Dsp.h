@@ -9,6 +9,13 @@ namespace morvik::modem {
 
 using Complex = std::complex<float>;
 
+// A sample raised to the modulation's power (2 for BPSK, 4 for QPSK), which takes the
+// modulation off the carrier.
+inline Complex powerOf(Complex y, int power) {
+    const Complex y2 = y * y;
+    return power == 2 ? y2 : y2 * y2;
+}
+
 // FFTW's planner is not thread-safe: every plan is made and destroyed under this lock.
 std::mutex& fftwPlannerMutex();
 

@@ -9,6 +9,7 @@
 
 #include "ModemTestSupport.h"
 #include "modem/BoundaryDetector.h"
+#include "modem/BpskDetectors.h"
 #include "modem/ChannelReference.h"
 #include "modem/SmoothedReference.h"
 #include "modem/WattersonChannel.h"
@@ -25,6 +26,7 @@ private slots:
     void boundaryReadsReversalsInFlutter();
     void detectionChoices_data();
     void detectionChoices();
+    void choiceWaitsForCleanCopy();
 };
 
 void TestModemDetectors::referenceFollowsTurningPath_data() {
@@ -172,6 +174,27 @@ void TestModemDetectors::detectionChoices() {
                             .arg(errors[0])
                             .arg(errors[1])
                             .arg(errors[2])));
+}
+
+void TestModemDetectors::choiceWaitsForCleanCopy() {
+    // On noise alone no detector reads clean copy, so the first one stays in use however the
+    // qualities wander (a new signal's first symbols do not hand the choice around).
+    for (auto first : {BpskDetectors::Smoothed, BpskDetectors::Loop}) {
+        BpskDetectors detectors;
+        detectors.setFirst(first);
+        detectors.reset();
+        std::mt19937 rng(6);
+        std::normal_distribution<float> noise(0.0f, 1.0f);
+        std::array<Complex, 4> before{}, after{};
+        for (int k = 0; k < 400; ++k) {
+            const Complex y(noise(rng), noise(rng));
+            for (auto& z : before) z = Complex(noise(rng), noise(rng));
+            for (auto& z : after) z = Complex(noise(rng), noise(rng));
+            detectors.decide(noise(rng) * 0.5f, 0.0f, 0.0f, y, before.data(), after.data(), 4,
+                             Complex(noise(rng), noise(rng)), true);
+            QCOMPARE(detectors.chosen(), first);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestModemDetectors)
