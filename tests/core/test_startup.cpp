@@ -51,6 +51,19 @@ class TestStartup : public QObject {
     }
 
     // A main window for an operator who has saved settings before (no first-time dialog).
+    // The text a button, frame or label shows.
+    static QString captionOf(QWidget* control) {
+        if (auto* b = qobject_cast<QAbstractButton*>(control)) {
+            return b->text();
+        }
+        if (auto* g = qobject_cast<QGroupBox*>(control)) {
+            return g->title();
+        }
+        if (auto* l = qobject_cast<QLabel*>(control)) {
+            return l->text();
+        }
+        return {};
+    }
     static std::unique_ptr<Main> openMain(const QString& call) {
         logOnAs(call);
         if (stored(call, "Ops").isEmpty()) {
@@ -581,15 +594,7 @@ private slots:
         QWidget* control = found.first();
         QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(name));
         if (!caption.isEmpty()) {
-            QString text;
-            if (auto* b = qobject_cast<QAbstractButton*>(control)) {
-                text = b->text();
-            } else if (auto* g = qobject_cast<QGroupBox*>(control)) {
-                text = g->title();
-            } else if (auto* l = qobject_cast<QLabel*>(control)) {
-                text = l->text();
-            }
-            QCOMPARE(text, caption);
+            QCOMPARE(captionOf(control), caption);
         }
     }
 
@@ -609,20 +614,14 @@ private slots:
             controls << window << window->findChildren<QWidget*>();
         }
         for (QWidget* control : controls) {
-            QString caption;
-            if (auto* b = qobject_cast<QAbstractButton*>(control)) {
-                caption = b->text();
-            } else if (auto* g = qobject_cast<QGroupBox*>(control)) {
-                caption = g->title();
-            } else if (auto* l = qobject_cast<QLabel*>(control)) {
-                caption = l->text();
-                // A label showing a figure ("100", "0") is a value: its name says what it counts.
-                if (!caption.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) {
-                    if (!caption.isEmpty() && control->accessibleName().isEmpty()) {
-                        wrong << control->objectName() + QStringLiteral(" has no name");
-                    }
-                    caption.clear();
+            QString caption = captionOf(control);
+            // A label showing a figure ("100", "0") is a value: its name says what it counts.
+            if (qobject_cast<QLabel*>(control) &&
+                !caption.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) {
+                if (!caption.isEmpty() && control->accessibleName().isEmpty()) {
+                    wrong << control->objectName() + QStringLiteral(" has no name");
                 }
+                caption.clear();
             }
             caption.remove(u'&');
             if (!caption.trimmed().isEmpty() && control->accessibleName() != caption) {
