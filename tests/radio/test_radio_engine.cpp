@@ -50,6 +50,7 @@ private slots:
     void displayClickRetunesAndSnapsToTheSignal();
     void displayStylesDrawTheSignal();
     void waveRecordingAndPlayback();
+    void ticksOfAStoppedRunAreDropped();
     void playbackRecoversFromSamplesThatAreNotNumbers();
     void badInputIsReportedAndNothingKeys();
     void pttLineLogicOnAPseudoTerminal();
@@ -156,6 +157,25 @@ void TestRadioEngine::waveRecordingAndPlayback() {
     const double received = (s.ticks - ticks) * 0.256;
     QVERIFY2(seconds >= received && seconds < received + 0.256 + 0.2,
              qPrintable(QString("%1 s recorded, %2 s received").arg(seconds).arg(received)));
+}
+
+void TestRadioEngine::ticksOfAStoppedRunAreDropped() {
+    // Ticks still on their way when a run stops carry its old levels and would count as sound
+    // of the next run (the recording clock): they never reach the window.
+    Station s(0);
+    s.manualClock();
+    s.engine.StartSoundcardTest(-1, 2, 8);
+    s.run(512);
+    QVERIFY(s.ticks > 0);
+    s.engine.advanceClock(1024);  // four ticks queued, not yet delivered
+    const int delivered = s.ticks;
+    s.engine.StopSoundcard();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(s.ticks, delivered);
+    s.engine.StartSoundcardTest(-1, 2, 8);
+    s.run(512);
+    QVERIFY(s.ticks > delivered);  // the next run's ticks come through
+    s.engine.StopSoundcard();
 }
 
 void TestRadioEngine::playbackRecoversFromSamplesThatAreNotNumbers() {

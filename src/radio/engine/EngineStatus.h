@@ -15,4 +15,7 @@ struct EngineStatus {
     // since is newer than this one.
     uint64_t tuneGeneration[kChannels] = {0, 0};
     bool pttKeyed = false;
+    // The run this snapshot was taken in: the facade numbers every start and stop, so a tick
+    // still on its way from a run since stopped or replaced is recognised and dropped.
+    uint64_t run = 0;
 };

@@ -167,6 +167,7 @@ EngineStatus ModemEngine::status() const {
         status.tuneGeneration[c] = appliedGeneration_[c];
     }
     status.pttKeyed = ptt_.keyed();
+    status.run = runNumber_;
     return status;
 }
 

@@ -56,6 +56,8 @@ public:
 
     // All of these run on the engine's thread.
     void startRun(Run run, const QAudioDevice& input, const QAudioDevice& output);
+    // The number the status snapshots carry from now on.
+    void setRunNumber(uint64_t number) { runNumber_ = number; }
     // `endsTransmitting` false: a new run follows at once, and the window thread has already
     // cleared the transmitting flag, which a StartTransmit queued behind the new run may set.
     void stopRun(bool endsTransmitting = true);
@@ -102,6 +104,7 @@ private:
     TransmitFlags* flags_;
     morvik::modem::Modulator* modulator_;
     Run run_ = Run::Off;
+    uint64_t runNumber_ = 0;
     std::unique_ptr<ReceiveChannel> channels_[EngineStatus::kChannels];
     uint64_t appliedGeneration_[EngineStatus::kChannels] = {0, 0};
     DisplayFeed display_;

@@ -39,6 +39,8 @@ WinPSKX::WinPSKX(QObject* parent)
 WinPSKX::~WinPSKX() = default;
 
 void WinPSKX::onStatus(const EngineStatus& status) {
+    if (status.run != runNumber_)
+        return;  // queued before the run it belongs to was stopped or replaced
     const EngineStatus previous = status_;
     status_ = status;
     // A frequency the window set after the engine's snapshot was taken stays as set.
@@ -140,9 +142,11 @@ void WinPSKX::startRun(int run, int inputIndex, int outputIndex) {
     // A new run ends any transmission; the flag is cleared here, in order with the calls of
     // this thread, so a StartTransmit right behind it reads as transmitting at once.
     flags_.transmitting.store(false);
-    thread_->post([kind, in = input.device, out = output.device](ModemEngine& e) {
-        e.startRun(kind, in, out);
-    });
+    thread_->post(
+        [kind, in = input.device, out = output.device, number = ++runNumber_](ModemEngine& e) {
+            e.setRunNumber(number);
+            e.startRun(kind, in, out);
+        });
 }
 
 void WinPSKX::StartSoundcard(int rxDevice, int) {
@@ -173,7 +177,10 @@ void WinPSKX::StartSoundcardTest(int device, int, int mode) {
 
 void WinPSKX::StopSoundcard() {
     soundcardMode_ = 0;
-    thread_->call([](ModemEngine& e) { e.stopRun(); });
+    thread_->call([number = ++runNumber_](ModemEngine& e) {
+        e.stopRun();
+        e.setRunNumber(number);
+    });
     for (int c = 0; c < kChannels; ++c) {
         status_.signalLevel[c] = 0;
         status_.channelValue[c] = 0;

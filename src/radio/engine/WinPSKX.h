@@ -186,6 +186,7 @@ private:
 
     Channel channels_[kChannels];
     uint64_t tuneGeneration_[kChannels] = {0, 0};
+    uint64_t runNumber_ = 0;  // counts starts and stops; a status tick of another is dropped
     EngineStatus status_;
     DisplaySettings display_;
     int txFrequency_ = 1500;
