@@ -18,6 +18,7 @@
 #include "logbook/Logbook.h"
 #include "logbook/QsoWords.h"
 #include "logbook/WwlList.h"
+#include "support/SyntheticLog.h"
 
 namespace {
 
@@ -25,34 +26,18 @@ const QString kList = QStringLiteral(MORVIK_LIST_DIR "/dxcc.lst");
 const QString kWwl = QStringLiteral(MORVIK_SOURCE_DIR "/data/Lister/WWL.lst");
 
 bool writeLog(const QString& path, int records) {
-    static const char* const kEntities[][2] = {
-        {"DL1ABC", "DL    EU Fed. Rep. of Ger"}, {"OZ1ABC", "OZ    EU Denmark"},
-        {"G4XYZ", "G     EU England"},           {"JA1AA", "JA    AS Japan"},
-        {"VK2AB", "VK    OC Australia"},         {"PY1AA", "PY    SA Brazil"}};
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        return false;
-    }
-    QByteArray block;
-    block.reserve(3000 * LogRecord::kSize);
-    for (int i = 0; i < records; ++i) {
-        const auto& e = kEntities[i % 6];
+    return writeSyntheticLog(path, records, [](int i) {
+        const SyntheticEntity e = syntheticEntity(unsigned(i));
         LogRecord r;
         r.setField(LogField::QsoDateTime,
                    QStringLiteral("20261213-%1").arg(i % 240000, 6, 10, QLatin1Char('0')));
-        r.setField(LogField::Callsign, QString::fromLatin1(e[0]) + QString::number(i % 997));
+        r.setField(LogField::Callsign, QString::fromLatin1(e.callsign) + QString::number(i % 997));
         r.setField(LogField::Name, QStringLiteral("Operator %1").arg(i));
         r.setField(LogField::Band, QStringLiteral("20m"));
-        r.setField(LogField::Dxcc, QString::fromLatin1(e[1]));
+        r.setField(LogField::Dxcc, QString::fromLatin1(e.dxcc));
         r.setField(LogField::Mode, QStringLiteral("BPSK"));
-        block.append(r.bytes(), LogRecord::kSize);
-        if (block.size() >= 3000 * LogRecord::kSize) {
-            file.write(block);
-            block.clear();
-        }
-    }
-    file.write(block);
-    return file.flush();
+        return r;
+    });
 }
 
 double median(std::vector<double> v) {

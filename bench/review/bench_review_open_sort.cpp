@@ -15,35 +15,28 @@
 #include "logbook/Logbook.h"
 #include "review/LogViewModel.h"
 #include "review/ui/Logview.h"
+#include "support/SyntheticLog.h"
 
 namespace {
 
 // A log with varied fields, so every column has something to sort.
 bool writeLog(const QString& path, int records) {
-    static const char* const kEntities[][2] = {
-        {"DL1ABC", "DL    EU Fed. Rep. of Ger"}, {"OZ1ABC", "OZ    EU Denmark"},
-        {"G4XYZ", "G     EU England"},           {"JA1AA", "JA    AS Japan"},
-        {"VK2AB", "VK    OC Australia"},         {"PY1AA", "PY    SA Brazil"}};
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        return false;
-    }
-    QByteArray block;
     quint32 seed = 12345;
     const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
-    for (int i = 0; i < records; ++i) {
-        const auto& e = kEntities[next() % 6];
+    return writeSyntheticLog(path, records, [&next](int) {
+        const SyntheticEntity e = syntheticEntity(next());
         LogRecord r;
         r.setField(LogField::QsoDateTime, QStringLiteral("2026%1-%2")
                                               .arg(next() % 1231, 4, 10, QLatin1Char('0'))
                                               .arg(next() % 240000, 6, 10, QLatin1Char('0')));
-        r.setField(LogField::Callsign, QString::fromLatin1(e[0]) + QString::number(next() % 997));
+        r.setField(LogField::Callsign,
+                   QString::fromLatin1(e.callsign) + QString::number(next() % 997));
         r.setField(LogField::Name, QStringLiteral("Operator %1").arg(next() % 100000));
         r.setField(LogField::Qth, QStringLiteral("Town %1").arg(next() % 5000));
         r.setField(LogField::RstSent, QString::number(500 + next() % 100));
         r.setField(LogField::RstReceived, QString::number(500 + next() % 100));
         r.setField(LogField::Band, QStringLiteral("20m PSK31"));
-        r.setField(LogField::Dxcc, QString::fromLatin1(e[1]));
+        r.setField(LogField::Dxcc, QString::fromLatin1(e.dxcc));
         r.setField(LogField::Info, QStringLiteral("info %1 op%1@example.org").arg(next() % 9999));
         r.setField(LogField::Iota,
                    next() % 7 == 0 ? QStringLiteral("EU%1").arg(next() % 200) : QString());
@@ -55,14 +48,8 @@ bool writeLog(const QString& path, int records) {
                    next() % 2 ? QStringLiteral("BPSK") : QStringLiteral("QPSK USB"));
         r.setField(LogField::ImdValue, QString::number(next() % 40));
         r.setField(LogField::AudioFrequency, QString::number(500 + next() % 2000));
-        block.append(r.bytes(), LogRecord::kSize);
-        if (block.size() >= (1 << 22)) {
-            file.write(block);
-            block.clear();
-        }
-    }
-    file.write(block);
-    return file.flush();
+        return r;
+    });
 }
 
 double msSince(const QElapsedTimer& t) {
