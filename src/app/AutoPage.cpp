@@ -13,17 +13,15 @@ AutoPage::AutoPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabAuto"));
     setAccessibleName(QStringLiteral("Auto"));
 
-    auto* autoFind = new QGroupBox(QStringLiteral("Auto Find"));
-    autoFind->setObjectName(QStringLiteral("Auto Find"));
-    autoFind->setAccessibleName(autoFind->title());
+    auto* autoFind =
+        ControlFactory::frame(QStringLiteral("Auto Find"), QStringLiteral("Auto Find"));
     autoTextOk = tick(QStringLiteral("AutoTextOK"), QStringLiteral("Locator"));
     autoTextOk->setToolTip(
         QStringLiteral("Pick the other station's locator out of received lines"));
     (new QVBoxLayout(autoFind))->addWidget(autoTextOk);
 
-    auto* autoCq = new QGroupBox(QStringLiteral("Auto CQ settings"));
-    autoCq->setObjectName(QStringLiteral("AutoCQFrame"));
-    autoCq->setAccessibleName(autoCq->title());
+    auto* autoCq =
+        ControlFactory::frame(QStringLiteral("AutoCQFrame"), QStringLiteral("Auto CQ settings"));
     autoCqOn = tick(QStringLiteral("AutoCQOn"), QStringLiteral("Auto CQ on"));
     autoCqCounter = box(QStringLiteral("AutoCQCounter"), QStringLiteral("# before restart"));
     autoSec = box(QStringLiteral("AutoSec"), QStringLiteral("Pause in sec."));
@@ -39,9 +37,7 @@ AutoPage::AutoPage(QWidget* parent) : QWidget(parent) {
     cqLayout->addWidget(label(QStringLiteral("AutoSecLabel"), autoSec->accessibleName()));
     cqLayout->addWidget(autoSec);
 
-    auto* wave = new QGroupBox(QStringLiteral("Wave"));
-    wave->setObjectName(QStringLiteral("WaveFrame"));
-    wave->setAccessibleName(wave->title());
+    auto* wave = ControlFactory::frame(QStringLiteral("WaveFrame"), QStringLiteral("Wave"));
     waveRecord = button(QStringLiteral("Command12"), QStringLiteral("Start Wave Recording"));
     wavePlayback = button(QStringLiteral("Command13"), QStringLiteral("PlayBack Wave File"));
     auto* waveLayout = new QHBoxLayout(wave);

@@ -30,13 +30,6 @@ QLineEdit* addBox(QFormLayout* form, const QString& label, const QString& name) 
     return box;
 }
 
-QGroupBox* frame(const QString& name, const QString& title) {
-    auto* frame = new QGroupBox(title);
-    frame->setObjectName(name);
-    frame->setAccessibleName(title);
-    return frame;
-}
-
 QRadioButton* addOption(QButtonGroup* group, QLayout* layout, const QString& caption,
                         const QString& name, int id) {
     auto* option = new QRadioButton(caption);
@@ -71,7 +64,8 @@ Settings::Settings(Session& session, QWidget* parent) : QDialog(parent), session
     setObjectName(QStringLiteral("Settings"));
     setWindowTitle(QStringLiteral("Settings"));
 
-    auto* operatorFrame = frame(QStringLiteral("OperatorFrame"), QStringLiteral("Operator"));
+    auto* operatorFrame =
+        ControlFactory::frame(QStringLiteral("OperatorFrame"), QStringLiteral("Operator"));
     auto* form = new QFormLayout(operatorFrame);
     myCallsign_ = addBox(form, QStringLiteral("Callsign"), QStringLiteral("MyCallsign"));
     myLocator_ = addBox(form, QStringLiteral("Locator"), QStringLiteral("MyLocator"));
@@ -83,7 +77,8 @@ Settings::Settings(Session& session, QWidget* parent) : QDialog(parent), session
     makeUpperCaseInput(myLocator_);
     myCallsign_->setToolTip(QStringLiteral("Press Enter to log on as this callsign"));
 
-    auto* suffixFrame = frame(QStringLiteral("CallOptFrame"), QStringLiteral("Callsign suffix"));
+    auto* suffixFrame =
+        ControlFactory::frame(QStringLiteral("CallOptFrame"), QStringLiteral("Callsign suffix"));
     auto* suffixLayout = new QHBoxLayout(suffixFrame);
     callOpt_ = new QButtonGroup(this);
     const QStringList suffixes = {QStringLiteral("NONE"), QStringLiteral("/QRP"),
@@ -92,7 +87,8 @@ Settings::Settings(Session& session, QWidget* parent) : QDialog(parent), session
         addOption(callOpt_, suffixLayout, suffixes[i], QStringLiteral("CallOpt%1").arg(i), i);
     }
 
-    auto* soundFrame = frame(QStringLiteral("SoundcardFrame"), QStringLiteral("Soundcard"));
+    auto* soundFrame =
+        ControlFactory::frame(QStringLiteral("SoundcardFrame"), QStringLiteral("Soundcard"));
     auto* soundForm = new QFormLayout(soundFrame);
     rxSoundCard_ = new QComboBox;
     rxSoundCard_->setObjectName(QStringLiteral("RXSoundCard"));
@@ -103,7 +99,8 @@ Settings::Settings(Session& session, QWidget* parent) : QDialog(parent), session
     ControlFactory::addRow(soundForm, QStringLiteral("RX"), rxSoundCard_);
     ControlFactory::addRow(soundForm, QStringLiteral("TX"), txSoundCard_);
 
-    auto* comFrame = frame(QStringLiteral("ComportFrame"), QStringLiteral("Comport"));
+    auto* comFrame =
+        ControlFactory::frame(QStringLiteral("ComportFrame"), QStringLiteral("Comport"));
     auto* comLayout = new QGridLayout(comFrame);
     com_ = new QButtonGroup(this);
     for (int port = 1; port <= 8; ++port) {
@@ -116,7 +113,8 @@ Settings::Settings(Session& session, QWidget* parent) : QDialog(parent), session
         comLayout->addWidget(option, (port - 1) / 4, (port - 1) % 4);
     }
 
-    auto* pttFrame = frame(QStringLiteral("PttFrame"), QStringLiteral("PTT Comport line"));
+    auto* pttFrame =
+        ControlFactory::frame(QStringLiteral("PttFrame"), QStringLiteral("PTT Comport line"));
     auto* pttLayout = new QVBoxLayout(pttFrame);
     ptt_ = new QButtonGroup(this);
     const QStringList lines = {QStringLiteral("No PTT on Com"), QStringLiteral("Use RTS"),

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,6 +38,11 @@ inline QLineEdit* box(const QString& objectName, const QString& accessibleName) 
 
 inline QLabel* label(const QString& objectName, const QString& text) {
     return named(new QLabel(text), objectName, text);
+}
+
+// A titled frame, read out by its title.
+inline QGroupBox* frame(const QString& objectName, const QString& title) {
+    return named(new QGroupBox(title), objectName, title);
 }
 
 // A form row whose label is read out by its text and gives its name to the control beside it.

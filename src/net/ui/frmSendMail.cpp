@@ -76,8 +76,8 @@ frmSendMail::frmSendMail(const LogRecord& record, int qsoNumber, const StationPr
         fields->addWidget(caption, row, 0);
         fields->addWidget(field, row++, 1);
     }
-    auto* attachFrame = new QGroupBox(QStringLiteral("Attach files"));
-    attachFrame->setObjectName(QStringLiteral("fraAttach"));
+    auto* attachFrame =
+        ControlFactory::frame(QStringLiteral("fraAttach"), QStringLiteral("Attach files"));
     auto* attach = new QGridLayout(attachFrame);
     attach->addWidget(lstAttachments, 0, 0, 2, 1);
     attach->addWidget(cmdAddFile, 0, 1);

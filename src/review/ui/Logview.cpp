@@ -106,9 +106,7 @@ EditLog* Logview::editor() const {
 }
 
 void Logview::buildLayout() {
-    auto* print = new QGroupBox(QStringLiteral("Print"));
-    print->setObjectName(QStringLiteral("Frame1"));
-    print->setAccessibleName(print->title());
+    auto* print = ControlFactory::frame(QStringLiteral("Frame1"), QStringLiteral("Print"));
     auto* printLayout = new QHBoxLayout(print);
     printLayout->addWidget(html_);
 

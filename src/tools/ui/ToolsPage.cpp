@@ -15,15 +15,6 @@
 
 using namespace ControlFactory;
 
-namespace {
-QGroupBox* frame(const QString& name, const QString& title) {
-    auto* box = new QGroupBox(title);
-    box->setObjectName(name);
-    box->setAccessibleName(title);
-    return box;
-}
-}  // namespace
-
 ToolsPage::ToolsPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabTools"));
     setAccessibleName(QStringLiteral("Tools"));
